@@ -1,0 +1,69 @@
+// The About desktop. Its window takes no input; every render repaints the credits.
+
+#include "about.h"
+
+#include "pixelbuffer.h"
+#include "vn.h"
+#include "vnfont.h"
+
+namespace {
+
+constexpr SDL_Rect kAboutWindowRect{20, 40, 200, 200};
+constexpr int kBoxSize = 200;      // px, as the window's client area
+constexpr int kCreditPitch = 25;   // px between credit lines
+
+}  // namespace
+
+int32_t about_init = 0;
+window *about_window = nullptr;
+int32_t about_dim = 0;
+SDL_Surface *about_box = nullptr;
+
+const std::array<const char *, 6> credits = {
+    "Vantrel for PSP",
+    "written by Tamsrel",
+    "",
+    "",
+    "vantrel.example.org",
+    nullptr,
+};
+
+void init_about() {
+  if (about_init != 0) return;
+  // Black title on a black bar.
+  about_window = init_windows(nullptr, &kAboutWindowRect, 0, 0, "aboutwindow", about_event);
+  about_dim = add_new_dim("about", about_window);
+  about_window->active = 1;
+  about_window->shown = 1;
+  about_init = 1;
+  if (about_dim >= 0) dimensions[about_dim].wallpaper = load_picture("about_bg.bmp");
+  about_box = new_surface_like(front, kBoxSize, kBoxSize);
+}
+
+void draw_text() {
+  if (about_box == nullptr) return;
+  const Uint32 dark_red = SDL_MapRGB(about_box->format, 189, 0, 0);
+  for (int k = 0; credits[k] != nullptr; ++k) {
+    SDL_PrintText(about_box, menu_font, 0, kCreditPitch * k, dark_red, credits[k]);
+  }
+}
+
+int about_event(win_event *event) {
+  if (event->type != WIN_RENDER || about_box == nullptr) return 0;
+  SDL_FillRect(about_box, nullptr, 0);
+  draw_text();
+  if (event->surface != nullptr) SDL_UpperBlit(about_box, nullptr, event->surface, nullptr);
+  return 0;
+}
+
+void free_about() {
+  SDL_FreeSurface(about_box);
+  about_box = nullptr;
+}
+
+void about_reset() {
+  about_init = 0;
+  about_window = nullptr;
+  about_dim = 0;
+  about_box = nullptr;
+}

@@ -1,0 +1,254 @@
+// The calculator. An operator key acts at once with the typed number as its right operand,
+// like an adding machine; "=" shows the accumulator, and the next key of any kind applies the
+// pending operator once more and does nothing else. Arithmetic is 32-bit two's complement:
+// it is done in unsigned and converted back, so it wraps instead of overflowing.
+
+#include "calc.h"
+
+#include "pixelbuffer.h"
+#include "vn.h"
+#include "vn_win.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kCalcSize = 200;                          // px, square
+constexpr int kAboutWidth = 255, kAboutHeight = 225;    // px
+constexpr int kKeyLeft = 5, kKeyTop = 35;               // px, the first key
+constexpr int kKeyWidth = 20, kKeyHeight = 22;
+constexpr int kKeyPitchX = 25, kKeyPitchY = 27;
+constexpr int kKeyRowEnd = kCalcSize - kKeyPitchX;      // a key further right starts a new row
+constexpr SDL_Rect kDisplay{5, 5, kCalcSize - 10, 20};  // the white entry field
+constexpr int kEntryX = 7, kEntryY = 5;
+constexpr int kTotalX = kCalcSize - 80, kTotalY = 5;
+constexpr int kLabelDx = 2, kLabelDy = 1;
+// The hit rectangle is the key's rectangle moved by this much, in screen coordinates.
+constexpr int kHitDx = 5, kHitDy = 25;
+constexpr int kMaxDigits = 10;
+
+int32_t equal_pressed = 0;  // 1 from "=" until the next key press
+
+int32_t wrap(uint32_t value) { return static_cast<int32_t>(value); }
+int32_t add(int32_t a, int32_t b) { return wrap(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t sub(int32_t a, int32_t b) { return wrap(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t mul(int32_t a, int32_t b) { return wrap(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+// Truncates toward zero; -2147483648 / -1 wraps to -2147483648. d is never 0.
+int32_t divide(int32_t a, int32_t d) { return d == -1 ? sub(0, a) : a / d; }
+
+// The entry read like strtol, saturated at the 32-bit limits; no digits reads as 0.
+int32_t entry_value() {
+  const long long value = std::strtoll(total_str, nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+void write_number(int32_t value) { std::snprintf(total_str, sizeof total_str, "%d", value); }
+
+void clear_entry() {
+  write_number(0);
+  total_offset = 0;
+}
+
+void print_entry() {
+  std::printf("%s\n", total_str);
+  std::fflush(stdout);
+}
+
+// The operators that act the same whether pressed or pending.
+void apply_plus(int32_t v) {
+  print_entry();
+  total = add(total, v);
+  clear_entry();
+}
+void apply_minus(int32_t v) {
+  total = sub(total, v);
+  clear_entry();
+}
+void apply_times(int32_t v) {
+  print_entry();
+  total = mul(total, v);
+  clear_entry();
+}
+void apply_bitwise(int op, int32_t v) {
+  if (op == KEY_AND) total &= v;
+  if (op == KEY_XOR) total ^= v;
+  if (op == KEY_OR) total |= v;
+}
+
+SDL_Rect hit_rect(const calc_button &key) {
+  return SDL_Rect{static_cast<Sint16>(key.rect.x + kHitDx), static_cast<Sint16>(key.rect.y + kHitDy),
+                  key.rect.w, key.rect.h};
+}
+
+}  // namespace
+
+SDL_Surface *calc = nullptr;
+SDL_Surface *calc_bg = nullptr;
+SDL_Surface *about = nullptr;
+SDL_Surface *about_logo = nullptr;
+
+const std::array<const char *, kCalcKeys + 1> non_array = {
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",  // digits, codes 0 to 9
+    "+", "-", "*", "/", "&", "^", "|", "!",            // operators, 10 to 17
+    ".", "=", "C",                                     // 18 to 20
+    nullptr};
+
+std::array<calc_button, kCalcButtonSlots> calc_buttons{};
+char total_str[kEntrySize] = "";
+int32_t total_offset = 0;
+int32_t total = 0;
+int8_t next_op = 0;
+
+void init_calc() {
+  calc = new_surface_like(front, kCalcSize, kCalcSize);
+  about = new_surface_like(front, kAboutWidth, kAboutHeight);
+  about_logo = load_picture("logo.bmp");
+  calc_bg = load_picture("calc_bg.bmp");
+  if (calc != nullptr) SDL_FillRect(calc, nullptr, 0);
+
+  // Three rows of seven keys.
+  int x = kKeyLeft, y = kKeyTop;
+  for (int code = 0; non_array[code] != nullptr; ++code) {
+    calc_button &key = calc_buttons[code];
+    key.index = code;
+    std::snprintf(key.label, sizeof key.label, "%s", non_array[code]);
+    key.rect = SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), kKeyWidth, kKeyHeight};
+    x += kKeyPitchX;
+    if (x > kKeyRowEnd) {
+      x = kKeyLeft;
+      y += kKeyPitchY;
+    }
+  }
+  write_number(0);
+}
+
+void free_calc() {
+  SDL_FreeSurface(about_logo);
+  SDL_FreeSurface(calc_bg);
+  SDL_FreeSurface(calc);
+  SDL_FreeSurface(about);
+  about_logo = calc_bg = calc = about = nullptr;
+}
+
+// Paints onto calc, bottom to top: background picture, white display with the entry at the
+// left and the accumulator at the right, then each key's face and its red label.
+void draw_calc() {
+  if (calc == nullptr || front == nullptr) return;
+  if (calc_bg != nullptr) SDL_UpperBlit(calc_bg, nullptr, calc, nullptr);
+  SDL_Rect display = kDisplay;
+  SDL_FillRect(calc, &display, SDL_MapRGB(calc->format, 255, 255, 255));
+  char accumulator[12];
+  std::snprintf(accumulator, sizeof accumulator, "%d", total);
+  SDL_PrintText(calc, font, kEntryX, kEntryY, 0, total_str);
+  SDL_PrintText(calc, font, kTotalX, kTotalY, 0, accumulator);
+
+  const Uint32 face = SDL_MapRGB(calc->format, 210, 220, 230);
+  const Uint32 red = SDL_MapRGB(front->format, 255, 0, 0);
+  for (int code = 0; non_array[code] != nullptr; ++code) {
+    const calc_button &key = calc_buttons[code];
+    SDL_Rect area = key.rect;
+    SDL_FillRect(calc, &area, face);
+    SDL_PrintText(calc, font, key.rect.x + kLabelDx, key.rect.y + kLabelDy, red, key.label);
+  }
+}
+
+void calc_press(int code) {
+  if (code < 0 || code >= kCalcKeys) return;
+  if (equal_pressed == 1) {
+    proc_calc(next_op);
+    write_number(0);
+    equal_pressed = 0;
+    return;
+  }
+  if (code < 10) {
+    // At most ten digits; the first replaces the "0" of a fresh entry at offset 0.
+    if (total_offset >= 0 && total_offset < kMaxDigits) {
+      total_str[total_offset] = static_cast<char>('0' + code);
+      total_str[total_offset + 1] = '\0';
+      ++total_offset;
+    }
+    return;
+  }
+  if (code != KEY_EQUALS) next_op = static_cast<int8_t>(code);
+  const int32_t v = entry_value();
+  switch (code) {
+    case KEY_PLUS: apply_plus(v); break;
+    case KEY_MINUS: apply_minus(v); break;
+    case KEY_TIMES: apply_times(v); break;
+    case KEY_DIVIDE:
+      if (total == 0) total = v;
+      total = divide(total, v < 1 ? 1 : v);
+      clear_entry();
+      break;
+    case KEY_AND: case KEY_XOR: case KEY_OR:
+      apply_bitwise(code, v);
+      write_number(total);
+      break;
+    case KEY_NOT:
+      total = total == 0 ? 1 : 0;
+      write_number(total);
+      break;
+    case KEY_EQUALS:
+      // Show the accumulator, cut at the old offset (empty when it was 0).
+      write_number(total);
+      if (total_offset >= 0 && total_offset < kEntrySize) total_str[total_offset] = '\0';
+      total_offset = static_cast<int32_t>(std::strlen(total_str));
+      equal_pressed = 1;
+      break;
+    case KEY_CLEAR:
+      total = 0;
+      clear_entry();
+      break;
+    default:  // ".": only becomes the pending operator
+      break;
+  }
+}
+
+void proc_calc(int op) {
+  const int32_t v = entry_value();
+  switch (op) {
+    case KEY_PLUS: apply_plus(v); break;
+    case KEY_MINUS: apply_minus(v); break;
+    case KEY_TIMES: apply_times(v); break;
+    case KEY_DIVIDE:
+      // A pending "/" counts 0 as 1 but divides by a negative entry as it is.
+      if (total == 0) total = v;
+      total = divide(total, v == 0 ? 1 : v);
+      clear_entry();
+      break;
+    case KEY_AND: case KEY_XOR: case KEY_OR: apply_bitwise(op, v); break;
+    case KEY_NOT: total = total == 0 ? 1 : 0; break;
+    case KEY_CLEAR:
+      total = 0;
+      clear_entry();
+      break;
+    default:  // digits, "." and none: nothing
+      break;
+  }
+}
+
+int calc_key_at(int x, int y) {
+  for (int code = 0; non_array[code] != nullptr; ++code) {
+    const SDL_Rect hit = hit_rect(calc_buttons[code]);
+    if (cursor_in_rect(&hit, x, y)) return code;
+  }
+  return -1;
+}
+
+void draw_about() {
+  if (about_logo != nullptr && about != nullptr) SDL_UpperBlit(about_logo, nullptr, about, nullptr);
+}
+
+void calc_reset() {
+  calc = calc_bg = about = about_logo = nullptr;
+  calc_buttons = {};
+  std::memset(total_str, 0, sizeof total_str);
+  total_offset = 0;
+  total = 0;
+  next_op = 0;
+  equal_pressed = 0;
+}

@@ -1,0 +1,52 @@
+// The calculator: a 32-bit accumulator, a decimal entry and 21 keys, drawn on its own
+// 200 x 200 picture. Also makes the pictures of the small About window.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+constexpr int kCalcKeys = 21;        // codes 0 to 20
+constexpr int kCalcButtonSlots = 25;
+constexpr int kEntrySize = 256;      // bytes of the entry buffer
+
+// Key codes beyond the digits 0 to 9.
+enum : int {
+  KEY_PLUS = 10, KEY_MINUS, KEY_TIMES, KEY_DIVIDE, KEY_AND, KEY_XOR, KEY_OR, KEY_NOT,
+  KEY_DOT, KEY_EQUALS, KEY_CLEAR
+};
+
+struct calc_button {
+  int32_t index;   // the key code, its position in non_array
+  char label[4];   // what the key shows
+  SDL_Rect rect;   // where the key lies on calc
+};
+
+extern SDL_Surface *calc;        // the calculator's 200 x 200 picture
+extern SDL_Surface *calc_bg;     // "calc_bg.bmp", may be null
+extern SDL_Surface *about;       // the small About window's 255 x 225 picture
+extern SDL_Surface *about_logo;  // "logo.bmp", may be null
+extern const std::array<const char *, kCalcKeys + 1> non_array;  // labels by code, then null
+extern std::array<calc_button, kCalcButtonSlots> calc_buttons;   // the keys by code
+extern char total_str[kEntrySize];  // the entry; only the text before the first NUL counts
+extern int32_t total_offset;        // where the next typed digit goes
+extern int32_t total;               // the accumulator, wrapping 32-bit
+extern int8_t next_op;              // the pending operator's code, 0 for none
+
+// Makes the pictures, lays out the keys and sets the entry to "0".
+void init_calc();
+// Releases the logo, the background and the two pictures.
+void free_calc();
+// Paints background, display and keys onto calc.
+void draw_calc();
+// One key press, code 0 to 20; other codes are ignored.
+void calc_press(int code);
+// Applies a pending operator with the entry as operand.
+void proc_calc(int op);
+// The code of the first key whose hit rectangle holds the screen point (x, y), else -1.
+int calc_key_at(int x, int y);
+// Blits the logo onto the About picture.
+void draw_about();
+// Zeroes the calculator's state; for tests between sessions.
+void calc_reset();

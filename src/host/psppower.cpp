@@ -1,0 +1,3 @@
+#include "host/psppower.h"
+
+int scePowerSetClockFrequency(int, int, int) { return 0; }

@@ -1,0 +1,118 @@
+// The Knight's Tour. nextmove() is the whole rule: of the eight moves, tried in table order,
+// the one to the unvisited square with the strictly lowest htable entry wins, so the first
+// tried wins a tie. The square under the knight is marked when the knight leaves it.
+
+#include "knight.h"
+
+#include "vn.h"
+
+namespace {
+
+constexpr int32_t kStartRow = 1, kStartColumn = 6;
+constexpr int32_t kFullTourMoves = 63;  // the move that reaches the 64th square
+constexpr int kBoardLeft = 100, kBoardTop = 10;  // px on game_surface
+constexpr int kSquarePitch = 35;                 // px from one square to the next
+constexpr int kSquareSize = 30;                  // px, leaving a 5 px gap
+constexpr int kKnightDx = 5;                     // the picture starts 5 px left of its square
+constexpr Uint32 kAllBitsSet = 0xFFFFFFFF;       // white in every true-colour format
+constexpr int kNoChoice = -1;
+
+bool on_board(int row, int column) {
+  return row >= 0 && row < kBoardSize && column >= 0 && column < kBoardSize;
+}
+
+}  // namespace
+
+std::array<int32_t, kSquares> board{};
+std::array<int32_t, 2> pos{};
+int32_t moves = 0;
+
+// clang-format off
+const std::array<int32_t, kSquares> htable = {
+//  columns 0 to 7
+    2, 3, 4, 4, 4, 4, 3, 2,   // row 0
+    3, 4, 6, 6, 6, 6, 4, 3,   // row 1
+    4, 6, 8, 8, 8, 8, 6, 4,   // row 2
+    4, 6, 8, 8, 8, 8, 6, 4,   // row 3
+    4, 6, 8, 8, 8, 8, 6, 4,   // row 4
+    4, 6, 8, 8, 8, 8, 6, 4,   // row 5
+    3, 4, 6, 6, 6, 6, 4, 3,   // row 6
+    2, 3, 4, 4, 4, 4, 3, 2,   // row 7
+};
+//                                   move  0   1   2   3   4   5   6   7
+const std::array<int32_t, 8> horizontal = {2,  1, -1, -2, -2, -1,  1,  2};  // rows
+const std::array<int32_t, 8> vertical   = {-1, -2, -2, -1,  1,  2,  2,  1};  // columns
+// clang-format on
+
+int32_t startx = 0, starty = 0;
+SDL_Surface *knight = nullptr;
+char dbuf[25] = "";
+
+void clearboard() { board.fill(0); }
+
+void init() {
+  pos = {kStartRow, kStartColumn};
+  clearboard();
+}
+
+void nextmove() {
+  const int r = pos[0], c = pos[1];
+  int best = 100, choice = kNoChoice;
+  for (int k = 0; k < 8; ++k) {
+    const int row = r + horizontal[k], column = c + vertical[k];
+    if (!on_board(row, column) || board[row * kBoardSize + column] != 0) continue;
+    if (htable[row * kBoardSize + column] < best) {
+      best = htable[row * kBoardSize + column];
+      choice = k;
+    }
+  }
+  if (choice == kNoChoice) return;
+  if (on_board(r, c)) board[r * kBoardSize + c] = 1;
+  pos = {r + horizontal[choice], c + vertical[choice]};
+  moves = static_cast<int32_t>(static_cast<uint32_t>(moves) + 1);  // wraps, never traps
+  // After a full tour the counter reads 64 and the knight's own square is marked too.
+  if (moves == kFullTourMoves) {
+    moves = kFullTourMoves + 1;
+    board[pos[0] * kBoardSize + pos[1]] = 1;
+  }
+}
+
+// Squares of 30 x 30 px on a 35 px pitch from (100, 10) of game_surface; visited squares
+// are skipped and keep what the surface holds (black after the render's clear).
+void drawboard() {
+  starty = kBoardTop;
+  startx = kBoardLeft;
+  if (game_surface == nullptr || front == nullptr) return;
+  const Uint32 red = SDL_MapRGB(front->format, 255, 0, 0);
+  for (int row = 0; row < kBoardSize; ++row) {
+    for (int column = 0; column < kBoardSize; ++column) {
+      if (board[row * kBoardSize + column] != 0) continue;
+      SDL_Rect square{static_cast<Sint16>(startx + kSquarePitch * column),
+                      static_cast<Sint16>(starty + kSquarePitch * row), kSquareSize, kSquareSize};
+      SDL_FillRect(game_surface, &square, (row + column) % 2 == 0 ? kAllBitsSet : red);
+    }
+  }
+}
+
+// The key is white as mapped for the screen, which game_surface shares, not for the picture.
+void drawknight() {
+  if (knight == nullptr || game_surface == nullptr || front == nullptr) return;
+  SDL_Rect at{static_cast<Sint16>(startx + kSquarePitch * pos[1] - kKnightDx),
+              static_cast<Sint16>(starty + kSquarePitch * pos[0]), 0, 0};
+  SDL_SetColorKey(knight, SDL_SRCCOLORKEY, SDL_MapRGB(front->format, 255, 255, 255));
+  SDL_UpperBlit(knight, nullptr, game_surface, &at);
+}
+
+void draw() {
+  drawboard();
+  drawknight();
+}
+
+void knight_reset() {
+  board.fill(0);
+  pos = {0, 0};
+  moves = 0;
+  startx = starty = 0;
+  knight = nullptr;
+  dbuf[0] = '\0';
+}

@@ -1,0 +1,36 @@
+// The Knight's Tour: a knight walks the 8 x 8 board one move per press, always to the
+// reachable unvisited square of lowest accessibility, and is drawn onto game_surface.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+constexpr int kBoardSize = 8;  // squares per side
+constexpr int kSquares = kBoardSize * kBoardSize;
+
+extern std::array<int32_t, kSquares> board;  // row * 8 + column; 1 once visited
+extern std::array<int32_t, 2> pos;           // the knight's row and column
+extern int32_t moves;                        // the counter shown; kept across restarts
+extern const std::array<int32_t, kSquares> htable;  // knight moves from each empty square
+extern const std::array<int32_t, 8> horizontal;     // row offset of each move, in trial order
+extern const std::array<int32_t, 8> vertical;       // column offset of each move
+extern int32_t startx, starty;   // the board's left and top edge on game_surface
+extern SDL_Surface *knight;      // "knight.bmp", may be null
+extern char dbuf[25];            // the counter line of the last render
+
+// Marks every square unvisited.
+void clearboard();
+// Puts the knight on row 1, column 6 and clears the board; the counter stays.
+void init();
+// Makes one move, or nothing when no unvisited square can be reached.
+void nextmove();
+// Fills the unvisited squares onto game_surface.
+void drawboard();
+// Draws the knight picture 5 px left of its square, white transparent.
+void drawknight();
+// drawboard() then drawknight().
+void draw();
+// Zeroes the tour's state; for tests between sessions.
+void knight_reset();

@@ -1,0 +1,50 @@
+// The application shell: start-up, the frame loop and shutdown, the scene of desktops,
+// windows and menu entries, and the handlers that connect the programs to their windows.
+#pragma once
+
+#include "vn_win.h"
+#include "vnfont.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+constexpr int kGameSurfaceWidth = 480;   // px, the Knight's Tour's off-screen picture
+constexpr int kGameSurfaceHeight = 292;  // px, taller than the screen: the board's last row
+constexpr int kStartupErrorSize = 200;
+
+extern SDL_Surface *front;         // the 480 x 272 screen
+extern SDL_Font *font;             // "font.vnf": titles, labels, taskbar, calculator
+extern SDL_Font *menu_font;        // "arial.vnf": menu entries, move counter, credits
+extern SDL_Joystick *stick;        // joystick 0, the handheld's controls (may be null)
+extern SDL_Surface *game_surface;  // the Knight's Tour's drawing surface
+
+extern window *first_win;   // "Knights Tour"
+extern window *second_win;  // "ruDuvo", the calculator
+extern window *third_win;   // "About", in the calculator's tree
+extern int32_t dim1;        // desktop index of "dim1"
+extern int32_t dim2;        // desktop index of "dim2"
+
+extern SDL_Event frame_event;    // the event taken by the current frame
+extern win_event frame_record;   // the loop's one window event record, never reset
+extern char startup_error[kStartupErrorSize];  // why the last start-up failed, for the host
+
+// The program: start-up, frames until a quit event, shutdown. 0, or -1 if start-up failed.
+extern "C" int SDL_main(int argc, char **argv);
+// Brings up the media library, screen, fonts, joystick and scene; 0, or -1 on failure.
+int vn_startup();
+// Draws one frame and handles one event or the idle step; 0 after the quit event's frame.
+int vn_frame();
+// Releases everything in order and ends the media library.
+void vn_shutdown();
+// Builds the desktops, windows, menu entries and programs shown at start.
+void init_scene();
+// Zeroes this module's state and that of every module it starts; for tests between sessions.
+void vn_reset();
+
+// The Knight's Tour window's handler.
+int window1_event(win_event *event);
+// The calculator window's handler.
+int window2_event(win_event *event);
+// The small About window's handler.
+int window3_event(win_event *event);

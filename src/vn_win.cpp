@@ -1,0 +1,608 @@
+// The desktop and window manager. Windows live in title-ordered trees, one per desktop; each
+// frame draw_dim() paints the current desktop and the main loop hands either one event to
+// trans_event() or, when none waits, runs proccess_idle_events(). Start at draw_dim().
+
+#include "vn_win.h"
+
+#include "pixelbuffer.h"
+#include "vn.h"
+#include "vnfont.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Window decoration, relative to the client rectangle (x, y, w, h).
+constexpr int kFrameBorder = 2;      // px of white frame around title bar and client area
+constexpr int kTitleBarHeight = 20;  // px directly above the client area
+constexpr int kCloseBoxRight = 25;   // close box starts this far left of the client's right edge
+constexpr int kCloseBoxWidth = 24;   // px
+constexpr int kCloseBoxHeight = 18;  // px, from the title bar's top
+constexpr int kTitleTextDx = 2;      // title text at (x + 2, y - 22): its top rows on the frame
+constexpr int kTitleTextDy = 22;
+constexpr int kCloseMarkDx = 20;     // "X" at (x + w - 20, y - 21)
+constexpr int kCloseMarkDy = 21;
+
+// Taskbar, relative to the bottom of the screen.
+constexpr int kTaskbarHeight = 25;  // px strip along the bottom
+constexpr int kTabTop = 24;         // tabs and labels start this far above the bottom
+constexpr int kTabLeft = 8;         // px, first tab
+constexpr int kTabLabelLeft = 10;   // px, first label
+constexpr int kTabPitch = 84;       // px from one tab to the next
+constexpr int kTabWidth = 80;
+constexpr int kTabHeight = 24;
+
+// Start menu.
+constexpr int kStartRight = 65;     // Start button starts this far left of the screen's edge
+constexpr int kStartWidth = 63;
+constexpr int kStartHeight = 24;
+constexpr int kStartTextDx = 4;     // "Start" at (start.x + 4, start.y + 2)
+constexpr int kStartTextDy = 2;
+constexpr int kPopupExtraWidth = 50;  // popup reaches this far left of the Start button
+constexpr int kPopupGrowth = platform_plus + 10;  // px the popup grows per frame
+constexpr int kPopupTopLimit = 26;  // the popup grows while its top is at or below this row
+constexpr int kProgramsTextDx = 45; // "Programs" at (start.x - 45, start.y)
+constexpr int kIconDx = 5;          // icon at popup.x + 5
+constexpr int kLabelDx = 6;         // label at popup.x + icon width + 6, y + 5
+constexpr int kLabelDy = 5;
+constexpr int kLabelCellWidth = 10;   // px per scaled label glyph
+constexpr int kLabelCellHeight = 14;
+constexpr int kHoverWidth = 100;      // px hover rectangle, whatever the label's length
+constexpr int kUnderlineDy = 18;      // underline row below the entry's top
+constexpr int kUnderlineLength = 65;  // px
+constexpr int kEntryGap = 5;          // px between one entry's icon and the next
+
+// Input.
+constexpr int kStickThreshold = 75;  // stored stick values beyond +-75 move the cursor
+constexpr int kButtonL = 4;          // shoulder buttons of joystick 0
+constexpr int kButtonR = 5;
+constexpr int kClick = 1;            // the press the taskbar and Start button react to
+
+constexpr Uint32 kColourKeyFlag = SDL_SRCCOLORKEY;
+
+struct Rgb {
+  Uint8 r, g, b;
+};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kLightGrey{200, 200, 200};
+constexpr Rgb kButtonGrey{100, 100, 100};
+constexpr Rgb kStripGrey{150, 150, 150};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kDarkRed{189, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+Uint32 map(const SDL_Surface *surface, Rgb c) { return SDL_MapRGB(surface->format, c.r, c.g, c.b); }
+
+// Rectangles hold 16-bit fields; values are truncated to them as the media library does.
+SDL_Rect make_rect(int x, int y, int w, int h) {
+  return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                  static_cast<Uint16>(h)};
+}
+
+// Copies a text into a fixed field, cut to fit, always terminated.
+template <size_t N>
+void copy_text(char (&field)[N], const char *text) {
+  std::snprintf(field, N, "%s", text != nullptr ? text : "");
+}
+
+SDL_Rect close_box(const SDL_Rect &r) {
+  return make_rect(r.x + r.w - kCloseBoxRight, r.y - kTitleBarHeight, kCloseBoxWidth,
+                   kCloseBoxHeight);
+}
+
+bool cursor_on(const SDL_Rect &rect) { return cursor_in_rect(&rect, cur.x, cur.y) != 0; }
+
+// The current desktop's entry, or null if cur_dim was set outside the table.
+dim_entry *current_desktop() {
+  return cur_dim >= 0 && cur_dim < kMaxDesktops ? &dimensions[cur_dim] : nullptr;
+}
+
+window *current_root() {
+  dim_entry *d = current_desktop();
+  return d != nullptr ? d->root : nullptr;
+}
+
+// Blits a whole picture with its top-left corner at (x, y); a missing picture draws nothing.
+void blit_at(SDL_Surface *picture, int x, int y) {
+  if (picture == nullptr) return;
+  SDL_Rect at = make_rect(x, y, 0, 0);
+  SDL_UpperBlit(picture, nullptr, front, &at);
+}
+
+// Copies rows x cols pixels of one depth through the precomputed sample positions.
+template <typename Pixel>
+void copy_sampled(const Uint8 *src, int src_pitch, Uint8 *dst, int dst_pitch, const int *sx,
+                  int cols, const int *sy, int rows) {
+  for (int k = 0; k < rows; ++k) {
+    const auto *from = reinterpret_cast<const Pixel *>(src + sy[k] * src_pitch);
+    auto *to = reinterpret_cast<Pixel *>(dst + k * dst_pitch);
+    for (int j = 0; j < cols; ++j) to[j] = from[sx[j]];
+  }
+}
+
+}  // namespace
+
+// ---- Cursor record and hit tests -------------------------------------------------------
+
+cursor cur{};
+
+int col_detect(const SDL_Rect *box, const SDL_Rect *corner) {
+  // box: x = left, y = top, w = right, h = bottom (the last two unsigned 16-bit).
+  return corner->x <= box->w && corner->x >= box->x && corner->y <= box->h &&
+         corner->y >= box->y;
+}
+
+int cursor_in_rect(const SDL_Rect *rect, int x, int y) {
+  const SDL_Rect box = make_rect(rect->x, rect->y, rect->x + rect->w, rect->y + rect->h);
+  const SDL_Rect corner = make_rect(x, y, 0, 0);
+  return col_detect(&box, &corner);
+}
+
+// ---- Window records and window trees ---------------------------------------------------
+
+window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uint32 title_color,
+                     const char *title, win_handler handler) {
+  auto *win = new window{};
+  win->rect = *rect;
+  win->bar_color = bar_color;
+  win->title_color = title_color;
+  copy_text(win->title, title);
+  win->handler = handler;
+  win->surface = new_surface_like(front, rect->w, rect->h);
+  if (win->surface != nullptr) SDL_FillRect(win->surface, nullptr, 0);
+  if (parent == nullptr) return win;
+
+  window *node = parent;
+  for (;;) {
+    window *&slot = std::strcmp(node->title, win->title) > 0 ? node->left : node->right;
+    if (slot == nullptr) {
+      slot = win;
+      return win;
+    }
+    node = slot;
+  }
+}
+
+// Paints onto front, in screen coordinates, bottom to top: frame, client surface, title bar,
+// title, close box, "X". Frame, bar and box come from the rectangle as it was before the blit;
+// the blit writes the visible part back into rect, and the two texts are placed from that.
+void vnwin_draw(window *win) {
+  if (win == nullptr || front == nullptr) return;
+  const SDL_Rect r = win->rect;
+  SDL_Rect frame = make_rect(r.x - kFrameBorder, r.y - kTitleBarHeight - kFrameBorder,
+                             r.w + 2 * kFrameBorder, r.h + kTitleBarHeight + 2 * kFrameBorder);
+  SDL_Rect bar = make_rect(r.x, r.y - kTitleBarHeight, r.w, kTitleBarHeight);
+  SDL_Rect box = close_box(r);
+
+  SDL_FillRect(front, &frame, map(front, kWhite));
+  if (win->surface != nullptr) SDL_UpperBlit(win->surface, nullptr, front, &win->rect);
+  SDL_FillRect(front, &bar, win->bar_color);
+  const SDL_Rect &now = win->rect;
+  SDL_PrintText(front, font, now.x + kTitleTextDx, now.y - kTitleTextDy, win->title_color,
+                win->title);
+  SDL_FillRect(front, &box, map(front, kLightGrey));
+  SDL_PrintText(front, font, now.x + now.w - kCloseMarkDx, now.y - kCloseMarkDy, map(front, kRed),
+                "X");
+}
+
+void draw_windows(window *node) {
+  if (node == nullptr) return;
+  draw_windows(node->left);
+  draw_windows(node->right);
+  if (node->shown != 0) vnwin_draw(node);
+}
+
+void proc_event(window *node, win_event *event) {
+  if (node == nullptr) return;
+  proc_event(node->left, event);
+  proc_event(node->right, event);
+  if (node->active != 1 || node->shown != 1) return;
+  if (cursor_on(close_box(node->rect)) && cur.button != 0) {
+    node->active = 0;
+    node->shown = 0;
+  }
+  // The handler hears the press even when it has just closed its window.
+  event->surface = node->surface;
+  if (node->handler != nullptr) node->handler(event);
+}
+
+void proccess_render(window *node) {
+  if (node == nullptr) return;
+  proccess_render(node->left);
+  proccess_render(node->right);
+  if (node->active == 0 || node->shown == 0 || node->handler == nullptr) return;
+  win_event render{WIN_RENDER, cur.button, cur.x, cur.y, node->surface};
+  node->handler(&render);
+}
+
+void free_windows(window *node) {
+  if (node == nullptr) return;
+  free_windows(node->left);
+  free_windows(node->right);
+  SDL_FreeSurface(node->surface);
+  delete node;
+}
+
+void print_windows(const window *node) {
+  if (node == nullptr) return;
+  print_windows(node->left);
+  print_windows(node->right);
+  std::printf("%s\n", node->title);
+}
+
+// ---- Scaled copy and horizontal line ---------------------------------------------------
+
+int GetFX(int src_w, int pos, int dst_w) { return scaled_index(pos, src_w, dst_w); }
+
+int GetFZ(int src_h, int pos, int dst_h) { return scaled_index(pos, src_h, dst_h); }
+
+// Fills the target's top-left rect.w x rect.h pixels of the window, each from the source pixel
+// the sampling rule picks; the result does not depend on the visiting order, so rows are
+// copied one after another with the sample positions computed once per call. Pixels the
+// screen guard would drop (x >= 480, y >= 272) are never visited, nor are pixels outside
+// either surface, which callers never ask for.
+void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
+                 const window *win) {
+  if (source == nullptr || source_rect == nullptr || target == nullptr || win == nullptr) return;
+  lock(source);
+  Uint8 *pixels = lock(target);
+  const int src_w = std::min<int>(source_rect->w, source->w);
+  const int src_h = std::min<int>(source_rect->h, source->h);
+  const int cols = std::min({static_cast<int>(win->rect.w), target->w, kScreenWidth});
+  const int rows = std::min({static_cast<int>(win->rect.h), target->h, kScreenHeight});
+  if (pixels != nullptr && source->pixels != nullptr && cols > 0 && rows > 0) {
+    int sx[kScreenWidth], sy[kScreenHeight];
+    for (int j = 0; j < cols; ++j) sx[j] = GetFX(src_w, j, win->rect.w);
+    for (int k = 0; k < rows; ++k) sy[k] = GetFZ(src_h, k, win->rect.h);
+    const Uint8 depth = target->format->BitsPerPixel;
+    const auto *src = static_cast<const Uint8 *>(source->pixels);
+    const bool same_depth = depth == source->format->BitsPerPixel;
+    if (same_depth && depth == 32) {
+      copy_sampled<Uint32>(src, source->pitch, pixels, target->pitch, sx, cols, sy, rows);
+    } else if (same_depth && depth == 16) {
+      copy_sampled<Uint16>(src, source->pitch, pixels, target->pitch, sx, cols, sy, rows);
+    } else if (same_depth && depth == 8) {
+      copy_sampled<Uint8>(src, source->pitch, pixels, target->pitch, sx, cols, sy, rows);
+    } else {
+      // 24 bits and mixed depths: one pixel at a time through the pixel access rules.
+      const Uint8 src_depth = source->format->BitsPerPixel;
+      for (int k = 0; k < rows; ++k) {
+        for (int j = 0; j < cols; ++j) {
+          const Uint32 value = getpixel(source, sx[j], sy[k], src_depth, source->pitch);
+          setpixel(pixels, j, k, value, depth, target->pitch);
+        }
+      }
+    }
+  }
+  unlock(target);
+  unlock(source);
+}
+
+void draw_line(int x0, int y, int x1, Uint32 colour) {
+  if (front == nullptr) return;
+  Uint8 *pixels = lock(front);
+  // Inclusive at 0 for x, strict for y: row 0 is never drawn.
+  if (pixels != nullptr && y > 0 && y < front->h) {
+    const int last = std::min(x1, front->w);
+    for (int x = std::max(x0, 0); x < last; ++x) {
+      setpixel(pixels, x, y, colour, front->format->BitsPerPixel, front->pitch);
+    }
+  }
+  unlock(front);
+}
+
+// ---- Desktops and taskbar --------------------------------------------------------------
+
+std::array<dim_entry, kMaxDesktops> dimensions{};
+int32_t dim_offset = 0;
+int32_t cur_dim = 0;
+
+int add_new_dim(const char *name, window *root) {
+  if (dim_offset < 0 || dim_offset >= kMaxDesktops) return -1;
+  dim_entry &d = dimensions[dim_offset];
+  copy_text(d.name, name);
+  d.root = root;
+  d.wallpaper = nullptr;
+  return dim_offset++;
+}
+
+void setcur_dim(int index) {
+  if (index >= 0 && index < dim_offset) cur_dim = index;
+}
+
+int get_cur_dim() { return cur_dim; }
+
+// Paints the whole frame but the cursor onto front, in screen coordinates. Layers, bottom to
+// top: wallpaper, windows, taskbar strip, taskbar picture, tab labels, Start button or menu.
+// The tab rectangles are stored here every frame for the idle step's hit tests.
+void draw_dim() {
+  if (front == nullptr) return;
+  const int W = front->w, H = front->h;
+  dim_entry *desk = current_desktop();
+  if (desk != nullptr && desk->wallpaper != nullptr) {
+    SDL_UpperBlit(desk->wallpaper, nullptr, front, nullptr);
+  }
+  if (desk != nullptr) draw_windows(desk->root);
+
+  // The strip is as high as the screen; the fill clips it to the bottom 25 rows.
+  SDL_Rect taskbar = make_rect(0, H - kTaskbarHeight, W, H);
+  SDL_FillRect(front, &taskbar, map(front, kDarkRed));
+  blit_at(menu_wall, 0, H - kTaskbarHeight);
+
+  const Uint32 grey = map(front, kLightGrey), white = map(front, kWhite);
+  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+    dimensions[j].tab = make_rect(kTabLeft + kTabPitch * j, H - kTabTop, kTabWidth, kTabHeight);
+    SDL_PrintText(front, font, kTabLabelLeft + kTabPitch * j, H - kTabTop,
+                  j == cur_dim ? grey : white, dimensions[j].name);
+  }
+  draw_menu();
+}
+
+void free_dim() {
+  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+    SDL_FreeSurface(dimensions[j].wallpaper);
+    dimensions[j].wallpaper = nullptr;
+    free_windows(dimensions[j].root);
+    dimensions[j].root = nullptr;
+  }
+  remove_menu_items(&menu);
+  SDL_FreeSurface(menu_bg);
+  SDL_FreeSurface(menu_wall);
+  menu_bg = nullptr;
+  menu_wall = nullptr;
+}
+
+// ---- Start menu ------------------------------------------------------------------------
+
+start_menu menu{};
+int32_t menu_count = 0;
+SDL_Surface *menu_bg = nullptr;
+SDL_Surface *menu_wall = nullptr;
+
+void init_menu() {
+  if (front != nullptr) {
+    menu.start = make_rect(front->w - kStartRight, front->h - kStartHeight, kStartWidth,
+                           kStartHeight);
+  }
+  menu_wall = load_picture("startmenu.bmp");
+  menu_bg = load_picture("menu_bg.bmp");
+  menu.open = 0;
+  for (menu_entry &item : menu.items) item.icon = nullptr;
+}
+
+void add_menu_item(start_menu *m, const char *icon_file, const char *name, window *win, int dim) {
+  if (menu_count < 0 || menu_count >= kMaxMenuItems) return;
+  menu_entry &item = m->items[menu_count];
+  item.icon = load_picture(icon_file);
+  copy_text(item.name, name);
+  item.dim = dim;
+  item.window = win;
+  ++menu_count;
+}
+
+void remove_menu_items(start_menu *m) {
+  for (int j = 0; j < menu_count && j < kMaxMenuItems; ++j) {
+    SDL_FreeSurface(m->items[j].icon);
+    m->items[j].icon = nullptr;
+  }
+}
+
+void show_menu() {
+  const SDL_Rect &s = menu.start;
+  menu.popup = make_rect(s.x - kPopupExtraWidth, s.y, s.w + kPopupExtraWidth, s.h);
+  menu.open = 1;
+}
+
+// Closed: the grey Start button. Open: the background's top-left part in the popup rectangle,
+// which the blit clips and writes back and which then grows upward by 20 rows, the grey
+// "Programs" strip over the Start button's place, and the entries.
+void draw_menu() {
+  if (front == nullptr) return;
+  const SDL_Rect &s = menu.start;
+  if (menu.open == 0) {
+    SDL_Rect button = s;
+    SDL_FillRect(front, &button, map(front, kButtonGrey));
+    SDL_PrintText(front, font, s.x + kStartTextDx, s.y + kStartTextDy, map(front, kDarkRed),
+                  "Start");
+    return;
+  }
+  SDL_Rect part = make_rect(0, 0, menu.popup.w, menu.popup.h);
+  SDL_Rect strip = make_rect(menu.popup.x + 2, s.y + 2, s.w + 48, s.h - 6);
+  if (menu_bg != nullptr) SDL_UpperBlit(menu_bg, &part, front, &menu.popup);
+  if (menu.popup.y >= kPopupTopLimit) {
+    menu.popup.y = static_cast<Sint16>(menu.popup.y - kPopupGrowth);
+    menu.popup.h = static_cast<Uint16>(menu.popup.h + kPopupGrowth);
+  }
+  SDL_FillRect(front, &strip, map(front, kStripGrey));
+  SDL_PrintText(front, font, s.x - kProgramsTextDx, s.y, map(front, kBlue), "Programs");
+  draw_menu_items();
+}
+
+// Each entry, from the popup's top down: icon (white transparent), label in 10 x 14 cells, and,
+// once the popup has stopped growing and the cursor is on the entry, the underline, the hand
+// and the press that opens the entry's window. A press is consumed by the first entry it hits.
+void draw_menu_items() {
+  if (menu_count <= 0 || front == nullptr) return;
+  const bool grown = menu.popup.y < kPopupTopLimit;
+  const Uint32 white = map(front, kWhite);
+  const int left = menu.popup.x;
+  int y = menu.popup.y;
+  for (int j = 0; j < menu_count && j < kMaxMenuItems; ++j) {
+    menu_entry &item = menu.items[j];
+    const int icon_w = item.icon != nullptr ? item.icon->w : 0;
+    const int icon_h = item.icon != nullptr ? item.icon->h : 0;
+    SDL_Rect place = make_rect(left + kIconDx, y, icon_w, icon_h);
+    if (item.icon != nullptr) {
+      SDL_SetColorKey(item.icon, kColourKeyFlag, map(item.icon, kWhite));
+      SDL_UpperBlit(item.icon, nullptr, front, &place);
+    }
+    const int label_x = left + icon_w + kLabelDx;
+    SDL_PrintTextScaled(front, menu_font, label_x, y + kLabelDy, kLabelCellWidth,
+                        kLabelCellHeight, white, item.name);
+    SDL_Rect hover = place;
+    hover.w = kHoverWidth;
+    if (grown && cursor_on(hover)) {
+      draw_line(label_x, y + kUnderlineDy, label_x + kUnderlineLength, white);
+      cur.hover = 1;
+      if (cur.button != 0) {
+        cur.button = 0;
+        if (item.window != nullptr) {
+          item.window->shown = 1;
+          item.window->active = 1;
+        }
+        setcur_dim(item.dim);
+        menu.open = 0;
+      }
+    }
+    y += icon_h + kEntryGap;
+  }
+}
+
+// ---- Cursor and input translation ------------------------------------------------------
+
+std::array<int32_t, 4> axis{};
+
+void init_cursor(cursor *c) {
+  c->arrow = load_picture("cursor.bmp");
+  c->hand = load_picture("hand.bmp");
+  c->x = kScreenWidth / 2;
+  c->y = kScreenHeight / 2;
+  c->hover = 0;
+  c->button = 0;
+  SDL_ShowCursor(SDL_DISABLE);
+  init_menu();
+}
+
+void draw_cursor(cursor *c) {
+  SDL_Surface *picture = c->hover != 0 ? c->hand : c->arrow;
+  if (picture == nullptr || front == nullptr) return;
+  SDL_SetColorKey(picture, kColourKeyFlag, 0);
+  blit_at(picture, c->x, c->y);
+}
+
+// Each case writes only what its event calls for; the record keeps everything else, so an
+// event of a type not listed delivers the previous record again.
+void trans_event(win_event *record, const SDL_Event *event) {
+  switch (event->type) {
+    case SDL_KEYUP:
+      record->type = WIN_RELEASE;
+      cur.button = 0;
+      break;
+    case SDL_MOUSEMOTION:
+      cur.x = event->motion.x;
+      cur.y = event->motion.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      record->type = WIN_PRESS;
+      cur.button = kClick;
+      cur.x = event->button.x;
+      cur.y = event->button.y;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      record->type = WIN_RELEASE;
+      record->button = 0;
+      cur.button = 0;
+      break;
+    case SDL_JOYAXISMOTION:
+      // The high byte, rounded toward minus infinity: -128 to 127.
+      if (event->jaxis.axis < 2) axis[event->jaxis.axis] = event->jaxis.value >> 8;
+      break;
+    case SDL_JOYBUTTONDOWN:
+      record->type = WIN_PRESS;
+      record->button = event->jbutton.button;
+      cur.button = event->jbutton.button;
+      // The shoulder buttons walk the desktops without wrapping.
+      if (event->jbutton.button == kButtonL && cur_dim > 0) --cur_dim;
+      if (event->jbutton.button == kButtonR && cur_dim < dim_offset - 1) ++cur_dim;
+      break;
+    case SDL_JOYBUTTONUP:
+      record->type = WIN_RELEASE;
+      record->button = 0;
+      cur.button = 0;
+      break;
+    default:
+      break;
+  }
+  proc_event(current_root(), record);
+}
+
+void proccess_idle_events() {
+  if (front == nullptr) return;
+  const int W = front->w, H = front->h;
+  const int aw = cur.arrow != nullptr ? cur.arrow->w : 0;
+  const int ah = cur.arrow != nullptr ? cur.arrow->h : 0;
+
+  // Keys: one pixel per frame, and 's' picks the tab under the cursor.
+  const Uint8 *keys = SDL_GetKeyState(nullptr);
+  if (keys != nullptr) {
+    if (keys[SDLK_LEFT] && cur.x > 0) --cur.x;
+    if (keys[SDLK_RIGHT] && cur.x < W - aw / 2) ++cur.x;
+    if (keys[SDLK_UP] && cur.y > 0) --cur.y;
+    if (keys[SDLK_DOWN] && cur.y < H - ah / 2) ++cur.y;
+    if (keys[SDLK_s]) {
+      for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+        if (cursor_on(dimensions[j].tab)) {
+          setcur_dim(j);
+          break;
+        }
+      }
+    }
+  }
+  const int32_t click = cur.button;
+
+  // Stick: the bound is tested before the step, so the cursor may end a step beyond it.
+  if (axis[0] > kStickThreshold && cur.x < W - aw / 2) {
+    cur.x += platform_plus;
+  } else if (axis[0] < -kStickThreshold && cur.x > 0) {
+    cur.x -= platform_plus;
+  }
+  if (axis[1] > kStickThreshold && cur.y < H - ah / 2) {
+    cur.y += platform_plus;
+  } else if (axis[1] < -kStickThreshold && cur.y > 0) {
+    cur.y -= platform_plus;
+  }
+
+  // Taskbar tabs and the Start button; the Start test runs once per tab passed.
+  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+    if (cursor_on(dimensions[j].tab)) {
+      if (click == kClick) {
+        setcur_dim(j);
+      } else {
+        cur.hover = 1;
+      }
+      break;
+    }
+    if (cursor_on(menu.start)) {
+      cur.hover = 1;
+      if (click == kClick) {
+        show_menu();
+        cur.button = 0;
+      }
+    } else {
+      cur.hover = 0;
+    }
+  }
+
+  // Any press left over outside the popup rectangle closes the menu, open or not.
+  if (!cursor_on(menu.popup) && cur.button != 0) {
+    menu.open = 0;
+    cur.button = 0;
+  }
+  proccess_render(current_root());
+}
+
+void trans_cords() {}
+
+void vn_win_reset() {
+  cur = cursor{};
+  dimensions = {};
+  dim_offset = 0;
+  cur_dim = 0;
+  menu = start_menu{};
+  menu_count = 0;
+  menu_bg = nullptr;
+  menu_wall = nullptr;
+  axis = {};
+}

@@ -1,0 +1,168 @@
+// The desktop and window manager: the cursor and its hit test, window records and their
+// title-ordered trees, the scaled copy and the horizontal line, the desktops with their
+// taskbar, the start menu, and the translation of input into window events.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+// ---- Cursor record and hit tests -------------------------------------------------------
+
+// The software cursor; its hot spot is the pictures' top-left corner.
+struct cursor {
+  SDL_Surface *arrow;  // "cursor.bmp", drawn while hover is 0; its size bounds the movement
+  SDL_Surface *hand;   // "hand.bmp", drawn while hover is non-zero
+  int32_t x, y;        // hot spot on the screen
+  int32_t button;      // button of the last press not yet consumed, 0 for none
+  int32_t hover;       // non-zero while over something clickable
+};
+
+extern cursor cur;  // the one cursor, read and written by every clickable thing
+
+// Point-in-box test: box holds left, top, right, bottom; corner holds x, y.
+int col_detect(const SDL_Rect *box, const SDL_Rect *corner);
+// 1 when (x, y) lies in rect, both edges included (16-bit arithmetic), else 0.
+int cursor_in_rect(const SDL_Rect *rect, int x, int y);
+
+// ---- Window records and window trees ---------------------------------------------------
+
+enum : int32_t { WIN_RENDER = 2, WIN_PRESS = 10, WIN_RELEASE = 11 };
+
+// What a window's handler receives.
+struct win_event {
+  int32_t type;          // WIN_RENDER, WIN_PRESS or WIN_RELEASE
+  int32_t button;        // press: joystick button; release: 0; render: cur.button
+  int32_t x, y;          // render: the cursor position; press and release leave them alone
+  SDL_Surface *surface;  // the receiving window's client surface
+};
+
+using win_handler = int (*)(win_event *event);  // a window's program; the result is ignored
+
+constexpr int kTitleSize = 60;  // bytes of a window title, terminator included
+
+struct window {
+  SDL_Rect rect;            // client area on the screen; first, so a window serves as a rect
+  Uint32 bar_color;         // title bar fill, screen format
+  Uint32 title_color;       // title text colour, screen format
+  char title[kTitleSize];   // shown in the bar; orders the tree (strcmp)
+  window *left, *right;     // lower titles left, equal or greater right
+  win_handler handler;      // the window's program
+  int32_t active;           // takes events (press and release need exactly 1)
+  int32_t shown;            // drawn when non-zero
+  SDL_Surface *surface;     // rect.w x rect.h client picture, owned by the window
+};
+
+// Makes a closed window; with a parent (a tree's root) it is inserted into that tree.
+window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uint32 title_color,
+                     const char *title, win_handler handler);
+// Draws one window: frame, client surface, title bar, title, close box, "X".
+void vnwin_draw(window *win);
+// Draws every shown window of a tree, children below their parent.
+void draw_windows(window *node);
+// Delivers a press or release to every open window of a tree; close boxes close here.
+void proc_event(window *node, win_event *event);
+// Delivers a render event to every active and shown window of a tree.
+void proccess_render(window *node);
+// Releases a tree: every window's surface and record.
+void free_windows(window *node);
+// Writes a tree's titles to standard output, one per line (a diagnostic, unused).
+void print_windows(const window *node);
+
+// ---- Scaled copy and horizontal line ---------------------------------------------------
+
+// Source column for target column pos of a copy from src_w to dst_w columns.
+int GetFX(int src_w, int pos, int dst_w);
+// Source row for target row pos of a copy from src_h to dst_h rows.
+int GetFZ(int src_h, int pos, int dst_h);
+// Nearest-neighbour copy of the source rectangle's size, sampled from the source's (0, 0),
+// into the target from its (0, 0), scaled to the window's rect.w x rect.h.
+void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
+                 const window *win);
+// Horizontal line on front from x0 up to x1 (exclusive) at row y; row 0 is never drawn.
+void draw_line(int x0, int y, int x1, Uint32 colour);
+
+// ---- Desktops and taskbar --------------------------------------------------------------
+
+constexpr int kMaxDesktops = 10;
+constexpr int kDimNameSize = 26;  // bytes of a desktop name, terminator included
+
+struct dim_entry {
+  window *root;             // the desktop's window tree, owned here
+  char name[kDimNameSize];  // the tab label
+  SDL_Rect tab;             // the tab's hit rectangle, rewritten by every draw_dim()
+  SDL_Surface *wallpaper;   // drawn at (0, 0) below the windows; may be null
+};
+
+extern std::array<dim_entry, kMaxDesktops> dimensions;  // registered desktops, in order
+extern int32_t dim_offset;                              // how many are registered
+extern int32_t cur_dim;                                 // the one shown and served
+
+// Registers a desktop; returns its index, or -1 when the table is full.
+int add_new_dim(const char *name, window *root);
+// Makes a registered desktop current; other indices are ignored.
+void setcur_dim(int index);
+// The current desktop's index.
+int get_cur_dim();
+// Draws the current desktop, the taskbar and the start menu onto front.
+void draw_dim();
+// Releases every desktop's wallpaper and tree, and the start menu's pictures.
+void free_dim();
+
+// ---- Start menu ------------------------------------------------------------------------
+
+constexpr int kMaxMenuItems = 10;
+constexpr int kMenuNameSize = 28;  // bytes of an entry label, terminator included
+
+struct menu_entry {
+  char name[kMenuNameSize];  // the label
+  SDL_Surface *icon;         // owned; white is transparent; may be null
+  int32_t dim;               // desktop that holds the window
+  struct window *window;     // the window the entry opens (not owned)
+};
+
+struct start_menu {
+  std::array<menu_entry, kMaxMenuItems> items;  // in the order they were added
+  SDL_Rect start;                               // the Start button and the "Programs" strip
+  int32_t open;                                 // non-zero while open
+  SDL_Rect popup;                               // the popup area, grown frame by frame
+};
+
+extern start_menu menu;
+extern int32_t menu_count;     // entries in use
+extern SDL_Surface *menu_bg;   // "menu_bg.bmp", the open menu's background
+extern SDL_Surface *menu_wall; // "startmenu.bmp", the taskbar picture
+
+// Places the Start button and loads the menu's two pictures.
+void init_menu();
+// Appends an entry whose press opens win and switches to desktop dim; ignored when full.
+void add_menu_item(start_menu *m, const char *icon_file, const char *name, window *win, int dim);
+// Releases the entries' icons.
+void remove_menu_items(start_menu *m);
+// Opens the menu (again), starting its growth from the Start button.
+void show_menu();
+// Draws the Start button, or the open menu with its entries.
+void draw_menu();
+// Draws the entries of the open menu and acts on hover and press.
+void draw_menu_items();
+
+// ---- Cursor and input translation ------------------------------------------------------
+
+constexpr int32_t platform_plus = 10;  // px the stick moves the cursor per idle frame
+
+extern std::array<int32_t, 4> axis;  // stick position per axis, -128 to 127 (0 and 1 used)
+
+// Loads the cursor pictures, centres the cursor and sets up the start menu.
+void init_cursor(cursor *c);
+// Draws the arrow or the hand at the cursor position.
+void draw_cursor(cursor *c);
+// Translates one media-library event into the window event record and delivers it.
+void trans_event(win_event *record, const SDL_Event *event);
+// The step of a frame without input: movement, taskbar, Start button, render events.
+void proccess_idle_events();
+// Coordinate translation hook; nothing needs it on this platform.
+void trans_cords();
+
+// Zeroes the module's state (desktops, menu, cursor, stick); for tests between sessions.
+void vn_win_reset();

@@ -1,0 +1,205 @@
+// Bitmap fonts: the loader and the two renderers. Start at SDL_InitFont().
+//
+// Both renderers measure text from the ink they meet, not from the cell size: the pen advances
+// by the index of the rightmost inked column of the last inked glyph, and a line is as high as
+// the bottom-most inked row seen so far in the call.
+
+#include "vnfont.h"
+
+#include "pixelbuffer.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kBadFormatMessage[] = "Error invalid font file format!\n";
+constexpr char kLineFeed = '\n';
+constexpr int kScaledGap = 2;  // px added to every scaled glyph's advance
+
+// Reads one little-endian signed 32-bit number; false when the file ends first.
+bool read_i32(std::FILE *file, int32_t *value) {
+  unsigned char b[4];
+  if (std::fread(b, 1, sizeof b, file) != sizeof b) return false;
+  *value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 |
+                                static_cast<uint32_t>(b[3]) << 24);
+  return true;
+}
+
+// Rows actually held per column: a negative height gives columns without cells.
+int stored_rows(const SDL_Font *font) { return font->height > 0 ? font->height : 0; }
+
+// Reads the cells of one glyph, column by column. Cells the file no longer holds keep the fill.
+void read_glyph(std::FILE *file, SDL_Font *font, int code) {
+  const int rows = stored_rows(font);
+  for (int col = 0; col < font->width; ++col) {
+    for (int row = 0; row < rows; ++row) {
+      if (!read_i32(file, &font->glyphs[code][col][row])) return;
+    }
+  }
+}
+
+// The glyph of a byte of text, or null for bytes of 128 and more, which have none.
+int32_t *const *glyph_of(const SDL_Font *font, char c) {
+  const auto code = static_cast<signed char>(c);
+  return code >= 0 ? font->glyphs[code] : nullptr;
+}
+
+// Keeps a sampled index inside the glyph even for cells far larger than float can resolve.
+int clamp_index(int index, int extent) { return index < extent ? index : extent - 1; }
+
+}  // namespace
+
+SDL_Font *SDL_InitFont(const char *file_name) {
+  std::FILE *file = std::fopen(file_name, "rb");
+  if (file == nullptr) return nullptr;
+  auto *font = new SDL_Font{};
+
+  int32_t magic = 0;
+  if (!read_i32(file, &magic) || magic != kFontMagic) {
+    std::fclose(file);
+    delete font;
+    return nullptr;
+  }
+  int32_t width = 0, height = 0, fill = 0;
+  if (!read_i32(file, &width)) width = 0;
+  if (!read_i32(file, &height)) height = 0;
+  if (!read_i32(file, &fill)) fill = 0;  // the format leaves it open; nothing was read
+
+  // Width is tested unsigned, so a negative width fails; a negative height passes and
+  // simply gives glyphs without cells.
+  if (static_cast<uint32_t>(width) > kMaxGlyphSize || height > kMaxGlyphSize) {
+    std::fputs(kBadFormatMessage, stderr);
+    std::fclose(file);
+    delete font;
+    return nullptr;
+  }
+  InitFont(font, width, height, fill);
+  for (int code = 0; code < kGlyphCount; ++code) read_glyph(file, font, code);
+  std::fclose(file);
+  return font;
+}
+
+void InitFont(SDL_Font *font, int width, int height, int fill) {
+  font->width = width;
+  font->height = height;
+  const int columns = width > 0 ? width : 0;
+  const int rows = stored_rows(font);
+  // Each glyph's cells are one block, its columns pointing into it in file order.
+  for (auto &glyph : font->glyphs) {
+    glyph = new int32_t *[columns];
+    if (columns == 0) continue;
+    int32_t *cells = new int32_t[static_cast<size_t>(columns) * rows];
+    for (int i = 0; i < columns * rows; ++i) cells[i] = fill;
+    for (int col = 0; col < columns; ++col) glyph[col] = cells + col * rows;
+  }
+  font->blank = 0;
+}
+
+void SDL_FreeFont(SDL_Font *font) {
+  if (font == nullptr) return;
+  for (auto *glyph : font->glyphs) {
+    if (glyph == nullptr) continue;
+    if (font->width > 0) delete[] glyph[0];  // the block all columns point into
+    delete[] glyph;
+  }
+  delete font;
+}
+
+void dump_font(const SDL_Font *font) {
+  for (const auto *glyph : font->glyphs) {
+    for (int col = 0; col < font->width; ++col) {
+      for (int row = 0; row < font->height; ++row) std::printf("%d \n", glyph[col][row]);
+    }
+  }
+}
+
+int SDL_PrintText(SDL_Surface *surface, const SDL_Font *font, int x, int y, Uint32 colour,
+                  const char *text) {
+  if (surface == nullptr || font == nullptr || text == nullptr) return 0;
+  Uint8 *pixels = lock(surface);
+  if (pixels == nullptr) {
+    unlock(surface);
+    return 0;
+  }
+  const Uint8 depth = surface->format->BitsPerPixel;
+  const int w = surface->w, h = surface->h;
+  int pen_x = x, pen_y = y, advance = 0, line_height = 0;
+  for (const char *p = text; *p != '\0'; ++p) {
+    if (*p == kLineFeed) {
+      pen_y += line_height;
+      pen_x = x;
+      continue;
+    }
+    int32_t *const *glyph = glyph_of(font, *p);
+    if (glyph == nullptr) continue;
+    for (int col = 0; col < font->width; ++col) {
+      for (int row = 0; row < font->height; ++row) {
+        if (glyph[col][row] == font->blank) continue;
+        if (pen_y + row < h && pen_x + col < w) {
+          setpixel(pixels, pen_x + col, pen_y + row, colour, depth, surface->pitch);
+        }
+        advance = col;
+        if (row > line_height) line_height = row;
+      }
+    }
+    pen_x += advance;
+    // Wrap one advance ahead: a further step of the same size would reach the edge.
+    if (pen_x + advance >= w) {
+      pen_y += line_height;
+      pen_x = x;
+    }
+    if (pen_y + line_height > h) {
+      unlock(surface);
+      return 1;
+    }
+  }
+  unlock(surface);
+  return 0;
+}
+
+void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int y, int cell_w,
+                         int cell_h, Uint32 colour, const char *text) {
+  if (surface == nullptr || font == nullptr || text == nullptr) return;
+  Uint8 *pixels = lock(surface);
+  if (pixels == nullptr) {
+    unlock(surface);
+    return;
+  }
+  const Uint8 depth = surface->format->BitsPerPixel;
+  const int w = surface->w, h = surface->h;
+  // A font without cells has nothing to sample; its glyphs still advance the pen.
+  const bool has_cells = font->width > 0 && font->height > 0;
+  int pen_x = x, pen_y = y, advance = 0, line_height = 0;
+  for (const char *p = text; *p != '\0'; ++p) {
+    if (*p == kLineFeed) {
+      pen_y += line_height;
+      pen_x = x;
+      continue;
+    }
+    int32_t *const *glyph = glyph_of(font, *p);
+    if (glyph == nullptr) continue;
+    for (int k = 0; has_cells && k < cell_w; ++k) {
+      const int32_t *column = glyph[clamp_index(SDL_GetFX(font, k, cell_w), font->width)];
+      for (int m = 0; m < cell_h; ++m) {
+        if (column[clamp_index(SDL_GetFZ(font, m, cell_h), font->height)] == font->blank) continue;
+        // Strict at 0: this renderer never inks the surface's first row or column.
+        if (pen_x + k > 0 && pen_x + k < w && pen_y + m > 0 && pen_y + m < h) {
+          setpixel(pixels, pen_x + k, pen_y + m, colour, depth, surface->pitch);
+        }
+        advance = k;
+        if (m > line_height) line_height = m;
+      }
+    }
+    pen_x += advance + kScaledGap;
+  }
+  unlock(surface);
+}
+
+int SDL_GetFX(const SDL_Font *font, int k, int cell_w) {
+  return scaled_index(k, font->width, cell_w);
+}
+
+int SDL_GetFZ(const SDL_Font *font, int m, int cell_h) {
+  return scaled_index(m, font->height, cell_h);
+}
