@@ -1,0 +1,96 @@
+// Fixtures and helpers shared by the tests: fonts written on the fly, small surfaces of every
+// depth, pixel readers, a screen with the module state reset, and a whole running shell.
+#pragma once
+
+#include "vn.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A font file built by a test: 128 glyphs of width x height cells, all blank until inked.
+struct FontFile {
+  int32_t magic = -100;
+  int32_t width;
+  int32_t height;
+  int32_t fill;
+  std::vector<int32_t> cells;  // in file order: glyph, column, row
+
+  FontFile(int w, int h, int fill_value = 0);
+  // Sets one cell of one glyph.
+  void ink(int code, int col, int row, int32_t value = 1);
+  // Inks the block of columns c0..c1 and rows r0..r1 (inclusive) of one glyph.
+  void block(int code, int c0, int c1, int r0, int r1);
+  // The file's bytes; cut to `size` bytes when given.
+  std::string bytes() const;
+  // Writes the file into the test's temporary folder and returns its path.
+  std::string write(const std::string &name, size_t size = std::string::npos) const;
+};
+
+// A path inside a temporary folder of this test process.
+std::string temp_path(const std::string &name);
+// Writes raw bytes to a temporary file; returns its path.
+std::string write_temp(const std::string &name, const std::string &bytes);
+
+// A w x h surface of the given depth with the usual masks (RGB565 at 16, RGB888 above).
+SDL_Surface *make_surface(int w, int h, int depth);
+// The raw pixel value at (x, y), read byte by byte, independent of the code under test.
+Uint32 raw_pixel(const SDL_Surface *surface, int x, int y);
+// Fills a surface with one raw value.
+void fill_raw(SDL_Surface *surface, Uint32 value);
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator!=(const Rgb &o) const { return !(*this == o); }
+};
+std::ostream &operator<<(std::ostream &out, const Rgb &c);
+// The colour of front's (or any surface's) pixel at (x, y).
+Rgb rgb_at(const SDL_Surface *surface, int x, int y);
+// How many pixels of the rectangle have the colour.
+int count_colour(const SDL_Surface *surface, const SDL_Rect &area, Rgb colour);
+
+// Calls to SDL_LockSurface and SDL_UnlockSurface since the last reset (a test seam).
+extern int lock_calls;
+extern int unlock_calls;
+
+// A 480 x 272 screen under the dummy driver, the module state reset, and `font` and
+// `menu_font` loaded from a test font whose printable glyphs are 3 x 5 blocks.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  SDL_Surface *picture(int w, int h, Rgb colour);  // a screen-format picture freed at the end
+  std::vector<SDL_Surface *> pictures_;
+};
+
+// The whole shell started from the real data folder; TearDown shuts it down.
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  bool running_ = false;
+};
+
+// Runs n frames of the shell; false if a frame saw the quit event.
+bool run_frames(int n);
+// Queues events as the devices would.
+void push_joy_button(int button, bool down);
+void push_joy_press(int button);  // down, then up
+void push_axis(int axis_number, int value);
+void push_mouse_motion(int x, int y);
+void push_mouse_button(int x, int y, bool down);
+void push_key(SDLKey key, bool down);
+void push_quit();
+// Empties the queue without handling anything.
+void drain_events();
+// Moves the cursor by mouse motion and lets one frame handle it.
+void move_cursor(int x, int y);
+// Circle pressed and released, each handled by its own frame.
+void click_circle();
+
+// The folder holding the shell's fonts and pictures.
+std::string data_dir();
