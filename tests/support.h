@@ -2,6 +2,7 @@
 // depth, pixel readers, a screen with the module state reset, and a whole running shell.
 #pragma once
 
+#include "pixelbuffer.h"
 #include "vn.h"
 
 #include <SDL.h>
