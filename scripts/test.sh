@@ -1,0 +1,21 @@
+#!/bin/sh
+# Sets up what is missing, then builds and runs every test twice: in a normal build (build/)
+# and in a build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+# (build-asan/). Any failure ends the script with a non-zero status.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/scripts/setup.sh" test
+
+echo "== normal build"
+cmake -S "$root" -B "$root/build" >/dev/null
+cmake --build "$root/build" -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== sanitizer build"
+cmake -S "$root" -B "$root/build-asan" -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF \
+  -DVANTREL_TOOLS=OFF >/dev/null
+cmake --build "$root/build-asan" -j "$jobs"
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== all tests passed"

@@ -1,0 +1,277 @@
+// The whole shell from start-up, with the real fonts and pictures, driven through its event
+// queue as the devices would drive it; the checks read front's pixels.
+#include "about.h"
+#include "calc.h"
+#include "knight.h"
+#include "support.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+using Point = std::pair<int, int>;
+constexpr Rgb kLightGrey{200, 200, 200}, kWhite{255, 255, 255}, kButtonGrey{100, 100, 100};
+constexpr Rgb kDarkRed{189, 0, 0};
+
+// A picture of the data folder, freed at the end of the scope.
+struct Picture {
+  explicit Picture(const char *name) : s(load_picture((data_dir() + "/" + name).c_str())) {}
+  ~Picture() { SDL_FreeSurface(s); }
+  SDL_Surface *s;
+};
+
+// The screen colour of a picture's pixel.
+Rgb picture_rgb(const SDL_Surface *picture, int x, int y) { return rgb_at(picture, x, y); }
+
+// Where a text drawn by SDL_PrintText at (x, y) puts ink.
+std::set<Point> ink_of(const SDL_Font *f, const char *text, int x, int y) {
+  SDL_Surface *s = new_surface_like(front, kScreenWidth, kScreenHeight);
+  SDL_FillRect(s, nullptr, 0);
+  SDL_PrintText(s, f, x, y, SDL_MapRGB(s->format, 255, 255, 255), text);
+  std::set<Point> out;
+  for (int py = 0; py < s->h; ++py) {
+    for (int px = 0; px < s->w; ++px) {
+      if (raw_pixel(s, px, py) != 0) out.insert({px, py});
+    }
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// Holds a press over an idle frame, as a hand does, then lets it go.
+void press_and_release(int button) {
+  push_joy_button(button, true);
+  run_frames(2);
+  push_joy_button(button, false);
+  run_frames(1);
+}
+
+void mouse_click(int x, int y) {
+  push_mouse_button(x, y, true);
+  run_frames(2);
+  push_mouse_button(x, y, false);
+  run_frames(1);
+}
+
+// Opens the Start menu with a click and lets it grow fully.
+void open_menu() {
+  mouse_click(440, 260);
+  run_frames(12);
+  ASSERT_EQ(menu.open, 1);
+  ASSERT_LT(menu.popup.y, 26);
+}
+
+// The row of entry j of the grown menu (icons of equal height).
+int entry_y(int j) {
+  const int icon_h = menu.items[0].icon != nullptr ? menu.items[0].icon->h : 0;
+  return menu.popup.y + j * (icon_h + 5) + 3;
+}
+
+void launch(int entry) {
+  open_menu();
+  move_cursor(390, entry_y(entry));
+  press_and_release(1);
+  run_frames(2);
+}
+
+class Session : public SessionTest {};
+
+TEST_F(Session, FirstFrameShowsTheFirstDesktopItsTabsAndTheStartButton) {
+  run_frames(1);
+  Picture wallpaper("dim1.bmp");
+  ASSERT_NE(wallpaper.s, nullptr);
+  for (int y = 0; y < 247; y += 4) {
+    for (int x = 0; x < 480; x += 4) {
+      if (x >= 240 && x < 256 && y >= 136 && y < 152) continue;  // the cursor
+      ASSERT_EQ(rgb_at(front, x, y), picture_rgb(wallpaper.s, x, y)) << "at (" << x << "," << y << ")";
+    }
+  }
+  const char *labels[] = {"dim1", "dim2", "about"};
+  for (int j = 0; j < 3; ++j) {
+    const Rgb expected = j == 0 ? kLightGrey : kWhite;
+    for (const Point &p : ink_of(font, labels[j], 10 + 84 * j, 248)) {
+      ASSERT_EQ(rgb_at(front, p.first, p.second), expected) << labels[j];
+    }
+  }
+  const std::set<Point> start_ink = ink_of(font, "Start", 419, 250);
+  for (int y = 248; y < 272; ++y) {
+    for (int x = 415; x < 478; ++x) {
+      const Rgb expected = start_ink.count({x, y}) != 0 ? kDarkRed : kButtonGrey;
+      ASSERT_EQ(rgb_at(front, x, y), expected) << "Start button at (" << x << "," << y << ")";
+    }
+  }
+}
+
+TEST_F(Session, MenuGrowsTwentyRowsAFrameAndEntriesWaitForIt) {
+  mouse_click(440, 260);
+  ASSERT_EQ(menu.open, 1);
+  Picture bg("menu_bg.bmp");
+  int top = menu.popup.y;
+  for (int frame = 0; top >= 26; ++frame) {
+    ASSERT_LT(frame, 12);
+    run_frames(1);
+    EXPECT_EQ(menu.popup.y, top - 20);
+    EXPECT_EQ(rgb_at(front, 420, top), picture_rgb(bg.s, 55, 0)) << "background top at " << top;
+    top = menu.popup.y;
+  }
+  // A press while it grows, away from the small popup, closes it instead.
+  cur.x = 390;
+  cur.y = 100;
+  show_menu();
+  run_frames(1);
+  press_and_release(1);
+  EXPECT_EQ(menu.open, 0);
+  EXPECT_EQ(first_win->shown, 0);
+}
+
+TEST_F(Session, LaunchingEntriesSwitchesDesktopOpensTheWindowAndClosesTheMenu) {
+  push_joy_press(5);
+  run_frames(3);
+  ASSERT_EQ(get_cur_dim(), 1);
+  launch(0);
+  EXPECT_EQ(menu.open, 0);
+  EXPECT_EQ(get_cur_dim(), 0);
+  EXPECT_EQ(first_win->shown, 1);
+  EXPECT_EQ(rgb_at(front, 8, 8), kWhite);  // the Knights Tour frame
+
+  launch(1);
+  EXPECT_EQ(menu.open, 0);
+  EXPECT_EQ(get_cur_dim(), 1);
+  EXPECT_EQ(second_win->shown, 1);
+  EXPECT_EQ(rgb_at(front, 8, 8), kWhite);  // the calculator's frame
+  EXPECT_EQ(rgb_at(front, 213, 8), kWhite);  // and the About window's, apart from it
+  EXPECT_NE(rgb_at(front, 212, 100), kWhite);
+}
+
+TEST_F(Session, ClickOutsideThePopupClosesTheMenu) {
+  open_menu();
+  mouse_click(100, 100);
+  EXPECT_EQ(menu.open, 0);
+  EXPECT_EQ(cur.button, 0);
+}
+
+TEST_F(Session, ShoulderButtonsTabsAndTheSKeySwitchDesktops) {
+  struct Step {
+    int button, dim;
+  };
+  for (const Step &s : {Step{4, 0}, Step{5, 1}, Step{5, 2}, Step{5, 2}, Step{4, 1}}) {
+    press_and_release(s.button);
+    EXPECT_EQ(get_cur_dim(), s.dim) << "button " << s.button;
+  }
+  run_frames(1);
+  for (const Point &p : ink_of(font, "dim2", 94, 248)) ASSERT_EQ(rgb_at(front, p.first, p.second), kLightGrey);
+
+  mouse_click(200, 260);  // the third tab
+  EXPECT_EQ(get_cur_dim(), 2);
+  move_cursor(20, 260);
+  Uint8 *keys = SDL_GetKeyState(nullptr);
+  keys[SDLK_s] = 1;
+  run_frames(1);
+  keys[SDLK_s] = 0;
+  EXPECT_EQ(get_cur_dim(), 0);
+}
+
+TEST_F(Session, StickMovesTheCursorTenPixelsAFrameToItsBound) {
+  push_axis(0, 32767);
+  run_frames(1);
+  EXPECT_EQ(cur.x, 240);
+  for (int x = 250; x <= 480; x += 10) {
+    run_frames(1);
+    ASSERT_EQ(cur.x, x);
+  }
+  run_frames(3);
+  EXPECT_EQ(cur.x, 480);
+  push_axis(0, 0);
+  push_axis(1, -32767);
+  run_frames(2);
+  for (int i = 0; i < 20; ++i) run_frames(1);
+  EXPECT_EQ(cur.y, -4);  // from 136 the last step starts at 6, still above 0
+}
+
+TEST_F(Session, HoverOverTheStartButtonShowsTheHand) {
+  Picture hand("hand.bmp");
+  move_cursor(430, 255);
+  run_frames(2);
+  EXPECT_EQ(cur.hover, 1);
+  int checked = 0;
+  for (int y = 0; y < hand.s->h; ++y) {
+    for (int x = 0; x < hand.s->w; ++x) {
+      const Rgb p = picture_rgb(hand.s, x, y);
+      if (p == Rgb{0, 0, 0} || 430 + x >= 480 || 255 + y >= 272) continue;
+      ASSERT_EQ(rgb_at(front, 430 + x, 255 + y), p) << "hand pixel (" << x << "," << y << ")";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
+TEST_F(Session, CloseBoxClosesTheWindowUnderTheCursor) {
+  press_and_release(5);
+  ASSERT_EQ(third_win->shown, 1);
+  run_frames(1);
+  EXPECT_EQ(rgb_at(front, 213, 8), kWhite);
+  mouse_click(215 + 255 - 10, 30 - 10);
+  EXPECT_EQ(third_win->shown, 0);
+  EXPECT_EQ(third_win->active, 0);
+  run_frames(1);
+  EXPECT_NE(rgb_at(front, 213, 8), kWhite);
+}
+
+TEST_F(Session, RendersComeOnlyOnFramesWithoutEvents) {
+  launch(0);
+  const Uint32 board = raw_pixel(first_win->surface, 100, 20);
+  SDL_FillRect(first_win->surface, nullptr, 0);
+  for (int i = 0; i < 4; ++i) push_key(SDLK_F12, true);
+  run_frames(4);
+  EXPECT_EQ(raw_pixel(first_win->surface, 100, 20), 0u);
+  run_frames(1);
+  EXPECT_EQ(raw_pixel(first_win->surface, 100, 20), board);
+}
+
+TEST_F(Session, CircleMovesTheKnightOnTheNextRender) {
+  launch(0);
+  const int moved_from = pos[0] * 8 + pos[1];
+  ASSERT_EQ(moves, 0);
+  press_and_release(1);
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(board[moved_from], 1);
+  run_frames(1);
+  // The visited square shows black in the window: row 1, column 6 sits at x 310..339,
+  // y 45..74 of the game picture.
+  const int j = 325 * 450 / 480, k = 60 * 200 / 292;
+  EXPECT_EQ(rgb_at(first_win->surface, j, k), (Rgb{0, 0, 0}));
+  EXPECT_STREQ(dbuf, "Moves: 1");
+}
+
+TEST_F(Session, CalculatorComputesFromMouseClicksAndPrintsItsLines) {
+  launch(1);
+  testing::internal::CaptureStdout();
+  // The hit rectangles lie 5 px left of and above the keys as shown.
+  mouse_click(40, 70);   // 1
+  mouse_click(65, 70);   // 2
+  mouse_click(95, 97);   // +
+  mouse_click(95, 70);   // 3
+  mouse_click(20, 70);   // 0
+  mouse_click(95, 97);   // +
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "12\n30\n");
+  EXPECT_EQ(total, 42);
+  run_frames(2);
+  for (const Point &p : ink_of(font, "42", 120, 5)) {
+    ASSERT_EQ(rgb_at(front, 10 + p.first, 30 + p.second), (Rgb{0, 0, 0})) << "42 on the display";
+  }
+}
+
+TEST_F(Session, AboutDesktopShowsTheCredits) {
+  press_and_release(5);
+  press_and_release(5);
+  run_frames(2);
+  EXPECT_EQ(get_cur_dim(), 2);
+  const std::set<Point> line = ink_of(menu_font, credits[0], 20, 40);
+  ASSERT_FALSE(line.empty());
+  for (const Point &p : line) ASSERT_EQ(rgb_at(front, p.first, p.second), kDarkRed);
+  EXPECT_EQ(rgb_at(front, 25, 40 + 60), (Rgb{0, 0, 0}));
+}
+
+}  // namespace
