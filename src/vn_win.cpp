@@ -111,14 +111,46 @@ void blit_at(SDL_Surface *picture, int x, int y) {
   SDL_UpperBlit(picture, nullptr, front, &at);
 }
 
-// Copies rows x cols pixels of one depth through the precomputed sample positions.
+// A stretch of target columns that sample consecutive source columns.
+struct SampleRun {
+  int target, source, length;
+};
+
+// Splits the sample positions of one row into runs; returns how many.
+int find_runs(const int *sx, int cols, SampleRun *runs) {
+  int count = 0;
+  for (int j = 0; j < cols; ++j) {
+    if (count > 0 && sx[j] == runs[count - 1].source + runs[count - 1].length) {
+      ++runs[count - 1].length;
+    } else {
+      runs[count++] = SampleRun{j, sx[j], 1};
+    }
+  }
+  return count;
+}
+
+// Copies rows x cols pixels of one depth through the precomputed sample positions. Where the
+// columns come in long runs (a shrink by a little, or a copy at scale 1) each run is one block
+// copy; otherwise every pixel is fetched through the column table.
 template <typename Pixel>
 void copy_sampled(const Uint8 *src, int src_pitch, Uint8 *dst, int dst_pitch, const int *sx,
                   int cols, const int *sy, int rows) {
+  constexpr int kShortestRun = 4;  // pixels; below this a block copy costs more than it saves
+  SampleRun runs[kScreenWidth];
+  const int run_count = find_runs(sx, cols, runs);
+  const bool by_runs = run_count * kShortestRun <= cols;
   for (int k = 0; k < rows; ++k) {
     const auto *from = reinterpret_cast<const Pixel *>(src + sy[k] * src_pitch);
     auto *to = reinterpret_cast<Pixel *>(dst + k * dst_pitch);
-    for (int j = 0; j < cols; ++j) to[j] = from[sx[j]];
+    if (k > 0 && sy[k] == sy[k - 1]) {  // the row above sampled the same source row
+      std::memcpy(dst + k * dst_pitch, dst + (k - 1) * dst_pitch, cols * sizeof(Pixel));
+    } else if (by_runs) {
+      for (int r = 0; r < run_count; ++r) {
+        std::memcpy(to + runs[r].target, from + runs[r].source, runs[r].length * sizeof(Pixel));
+      }
+    } else {
+      for (int j = 0; j < cols; ++j) to[j] = from[sx[j]];
+    }
   }
 }
 
