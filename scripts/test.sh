@@ -8,13 +8,14 @@ jobs=$(nproc)
 "$root/scripts/setup.sh" test
 
 echo "== normal build"
-cmake -S "$root" -B "$root/build" >/dev/null
+cmake -S "$root" -B "$root/build" -DVANTREL_TESTS=ON -DVANTREL_BENCH=ON -DVANTREL_TOOLS=ON \
+  -DVANTREL_SANITIZE=OFF >/dev/null
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 echo "== sanitizer build"
-cmake -S "$root" -B "$root/build-asan" -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF \
-  -DVANTREL_TOOLS=OFF >/dev/null
+cmake -S "$root" -B "$root/build-asan" -DVANTREL_SANITIZE=ON -DVANTREL_TESTS=ON \
+  -DVANTREL_BENCH=OFF -DVANTREL_TOOLS=OFF >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,50 +76,110 @@ TEST(HostControls, KeysAndGamepadButtonsBecomeTheHandheldsButtons) {
   for (int b : {-1, 15, 255}) EXPECT_EQ(pad_to_button(b), kNoButton) << b;
 }
 
-TEST(HostControls, FilterQueuesTheHandheldsButtonEvents) {
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-  drain_events();
-  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
+SDL_Event device_event(Uint8 type, int key_or_button) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_KEYDOWN || type == SDL_KEYUP) e.key.keysym.sym = static_cast<SDLKey>(key_or_button);
+  if (type == SDL_JOYBUTTONDOWN || type == SDL_JOYBUTTONUP) e.jbutton.button = static_cast<Uint8>(key_or_button);
+  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) e.button.button = static_cast<Uint8>(key_or_button);
+  return e;
+}
+
+// What the queue holds, as (type, joystick button) pairs.
+std::vector<std::pair<int, int>> queued() {
+  std::vector<std::pair<int, int>> out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) out.push_back({e.type, e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP ? e.jbutton.button : -1});
+  return out;
+}
+
+class HostFilter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    drain_events();
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
+    shortest_press_ms = 0;
+  }
+  void TearDown() override {
+    unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    shortest_press_ms = kDefaultShortestPressMs;
+    SDL_Quit();
+  }
+  int filter(Uint8 type, int key_or_button) {
+    const SDL_Event e = device_event(type, key_or_button);
+    return host_event_filter(&e);
+  }
+  // Waits until the queue holds something (the timer's work), for at most a few seconds.
+  static std::vector<std::pair<int, int>> queued_later() {
+    for (int waited = 0; waited < 5000; waited += 10) {
+      SDL_Delay(10);
+      std::vector<std::pair<int, int>> events = queued();
+      if (!events.empty()) return events;
+    }
+    return {};
+  }
+};
+
+TEST_F(HostFilter, MapsKeysAndGamepadButtonsOntoTheHandheldsButtons) {
   struct Case {
     Uint8 type;
     int key_or_button;
-    int passes;               // the filter's answer
-    Uint8 queued_type;        // 0 for nothing queued
-    int queued_button;
+    int passes;  // the filter's answer: 1 lets the event through as it is
+    std::vector<std::pair<int, int>> queued;
   };
   const Case cases[] = {
-      {SDL_KEYDOWN, SDLK_z, 0, SDL_JOYBUTTONDOWN, PSP_CIRCLE},
-      {SDL_KEYUP, SDLK_z, 0, SDL_JOYBUTTONUP, PSP_CIRCLE},
-      {SDL_KEYDOWN, SDLK_LEFT, 1, 0, 0},
-      {SDL_JOYBUTTONDOWN, 0, 0, SDL_JOYBUTTONDOWN, PSP_CIRCLE},
-      {SDL_JOYBUTTONUP, 10, 0, SDL_JOYBUTTONUP, PSP_R},
-      {SDL_JOYBUTTONDOWN, 7, 0, 0, 0},  // a stick click has no handheld button
-      {SDL_MOUSEMOTION, 0, 1, 0, 0},
+      {SDL_KEYDOWN, SDLK_z, 0, {{SDL_JOYBUTTONDOWN, PSP_CIRCLE}}},
+      {SDL_KEYUP, SDLK_z, 0, {{SDL_JOYBUTTONUP, PSP_CIRCLE}}},
+      {SDL_KEYDOWN, SDLK_LEFT, 1, {}},
+      {SDL_JOYBUTTONDOWN, 0, 0, {{SDL_JOYBUTTONDOWN, PSP_CIRCLE}}},
+      {SDL_JOYBUTTONUP, 0, 0, {{SDL_JOYBUTTONUP, PSP_CIRCLE}}},
+      {SDL_JOYBUTTONDOWN, 10, 0, {{SDL_JOYBUTTONDOWN, PSP_R}}},
+      {SDL_JOYBUTTONDOWN, 7, 0, {}},  // a stick click has no handheld button
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, {}},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 0, {}},  // a turn of the wheel is no click
+      {SDL_MOUSEMOTION, 0, 1, {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " " << c.key_or_button);
-    SDL_Event e{};
-    e.type = c.type;
-    e.key.keysym.sym = static_cast<SDLKey>(c.key_or_button);
-    if (c.type == SDL_JOYBUTTONDOWN || c.type == SDL_JOYBUTTONUP) {
-      e.jbutton.type = c.type;
-      e.jbutton.button = static_cast<Uint8>(c.key_or_button);
-    }
-    EXPECT_EQ(host_event_filter(&e), c.passes);
-    SDL_Event queued{};
-    const int got = SDL_PollEvent(&queued);
-    EXPECT_EQ(got, c.queued_type != 0 ? 1 : 0);
-    if (got != 0) {
-      EXPECT_EQ(queued.type, c.queued_type);
-      EXPECT_EQ(queued.jbutton.button, c.queued_button);
-    }
+    EXPECT_EQ(filter(c.type, c.key_or_button), c.passes);
+    EXPECT_EQ(queued(), c.queued);
   }
-  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");  // another joystick's numbering passes as is
-  SDL_Event e{};
-  e.type = SDL_JOYBUTTONDOWN;
-  e.jbutton.button = 0;
-  EXPECT_EQ(host_event_filter(&e), 1);
-  SDL_Quit();
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");  // another joystick's numbers stay as they are
+  EXPECT_EQ(filter(SDL_JOYBUTTONDOWN, 0), 0);
+  EXPECT_EQ(queued(), (std::vector<std::pair<int, int>>{{SDL_JOYBUTTONDOWN, 0}}));
+}
+
+TEST_F(HostFilter, HoldsBackAReleaseUntilThePressHasLastedLongEnough) {
+  using Queue = std::vector<std::pair<int, int>>;
+  shortest_press_ms = 400;  // long enough that no scheduling delay of the test can outlast it
+  // A tap: press and release at once. The release comes later, on its own.
+  EXPECT_EQ(filter(SDL_KEYDOWN, SDLK_x), 0);
+  EXPECT_EQ(filter(SDL_KEYUP, SDLK_x), 0);
+  EXPECT_EQ(queued(), (Queue{{SDL_JOYBUTTONDOWN, PSP_CROSS}}));
+  EXPECT_EQ(queued_later(), (Queue{{SDL_JOYBUTTONUP, PSP_CROSS}}));
+
+  // The mouse likewise: the press passes, the quick release is held and queued later.
+  EXPECT_EQ(filter(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), 1);
+  EXPECT_EQ(filter(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 0);
+  EXPECT_TRUE(queued().empty());
+  EXPECT_EQ(queued_later(), (Queue{{SDL_MOUSEBUTTONUP, -1}}));
+
+  // A second press while a release waits: the release goes first, and only once.
+  filter(SDL_JOYBUTTONDOWN, 0);
+  filter(SDL_JOYBUTTONUP, 0);
+  filter(SDL_JOYBUTTONDOWN, 0);
+  EXPECT_EQ(queued(), (Queue{{SDL_JOYBUTTONDOWN, PSP_CIRCLE},
+                             {SDL_JOYBUTTONUP, PSP_CIRCLE},
+                             {SDL_JOYBUTTONDOWN, PSP_CIRCLE}}));
+  SDL_Delay(2 * shortest_press_ms);
+  EXPECT_TRUE(queued().empty());
+
+  // A press that lasted long enough is released at once.
+  shortest_press_ms = 0;
+  filter(SDL_KEYDOWN, SDLK_e);
+  filter(SDL_KEYUP, SDLK_e);
+  EXPECT_EQ(queued(), (Queue{{SDL_JOYBUTTONDOWN, PSP_R}, {SDL_JOYBUTTONUP, PSP_R}}));
 }
 
 TEST(HostSetup, DisplaySettingsLeaveTheUsersValuesAlone) {

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -66,18 +68,91 @@ bool gamepad_layout() {
   return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
-// Queues the handheld button event that stands for a key or gamepad button.
-void push_button(Uint8 type, int button) {
+// The handheld button event that stands for a key or gamepad button.
+SDL_Event button_event(Uint8 type, int button) {
   SDL_Event event{};
   event.type = type;
   event.jbutton.type = type;
   event.jbutton.which = 0;
   event.jbutton.button = static_cast<Uint8>(button);
   event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&event);
+  return event;
+}
+
+// The handheld samples its controls on a thread of its own, so every press it reports lasts at
+// least a sample. A quick click or a touchpad tap on a desktop can put press and release into
+// the queue back to back, and the shell, which looks at the taskbar and the Start button only
+// in frames without input, would never see it. So a release that comes sooner than
+// shortest_press_ms after its press is held back until the press has lasted that long.
+constexpr int kMouseSlot = PSP_HOLD + 1;  // one slot per handheld button, then the mouse
+constexpr int kSlots = kMouseSlot + 1;
+
+struct HeldRelease {
+  std::mutex lock;       // guards the fields below; nothing is queued while it is held
+  bool pending = false;  // a release waits in `event`
+  SDL_Event event{};
+  Uint32 pressed_at = 0;
+};
+std::array<HeldRelease, kSlots> held;
+
+// Takes the release waiting in a slot, if any.
+bool take_held(HeldRelease &slot, SDL_Event *release) {
+  std::lock_guard<std::mutex> guard(slot.lock);
+  if (!slot.pending) return false;
+  slot.pending = false;
+  *release = slot.event;
+  return true;
+}
+
+// Timer callback, on the media library's timer thread: queues a held release.
+Uint32 deliver_held(Uint32, void *param) {
+  SDL_Event release;
+  if (take_held(*static_cast<HeldRelease *>(param), &release)) SDL_PushEvent(&release);
+  return 0;  // once
+}
+
+// Decides whether a button event goes into the queue now: a press always (after any release
+// of the same button still held back), a release unless its press was too short, in which
+// case a timer queues it later.
+bool deliver_now(const SDL_Event &event, int slot_index) {
+  HeldRelease &slot = held[slot_index];
+  const bool press = event.type == SDL_JOYBUTTONDOWN || event.type == SDL_MOUSEBUTTONDOWN;
+  const Uint32 now = SDL_GetTicks();
+  if (press) {
+    SDL_Event release;
+    if (take_held(slot, &release)) SDL_PushEvent(&release);
+    std::lock_guard<std::mutex> guard(slot.lock);
+    slot.pressed_at = now;
+    return true;
+  }
+  Uint32 wait = 0;
+  {
+    std::lock_guard<std::mutex> guard(slot.lock);
+    const Uint32 lasted = now - slot.pressed_at;
+    if (lasted >= shortest_press_ms) return true;
+    wait = shortest_press_ms - lasted;
+    slot.event = event;
+    slot.pending = true;
+  }
+  if (SDL_AddTimer(wait, deliver_held, &slot) != nullptr) return false;
+  SDL_Event release;
+  return take_held(slot, &release);  // no timer: queue it now after all
+}
+
+// Queues a mapped handheld button event, paced like any press.
+void push_paced(Uint8 type, int button) {
+  const SDL_Event event = button_event(type, button);
+  SDL_Event copy = event;
+  if (deliver_now(event, button)) SDL_PushEvent(&copy);
+}
+
+bool is_wheel(Uint8 mouse_button) {
+  return mouse_button == SDL_BUTTON_WHEELUP || mouse_button == SDL_BUTTON_WHEELDOWN;
 }
 
 }  // namespace
+
+Uint32 shortest_press_ms = kDefaultShortestPressMs;
 
 bool parse_options(int argc, char **argv, host_options *options, std::string *error) {
   for (int i = 1; i < argc; ++i) {
@@ -166,21 +241,28 @@ int pad_to_button(int pad_button) {
 }
 
 // Events the library has just read from the devices pass through here; events the program
-// pushes itself do not, so a pushed button event is never mapped twice.
+// pushes itself do not, so a pushed button event is never mapped twice. Returns 1 to let the
+// event through as it is.
 int host_event_filter(const SDL_Event *event) {
   switch (event->type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // A turn of the wheel is no click.
+      if (is_wheel(event->button.button)) return 0;
+      return deliver_now(*event, kMouseSlot) ? 1 : 0;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const int button = key_to_button(event->key.keysym.sym);
       if (button == kNoButton) return 1;
-      push_button(event->type == SDL_KEYDOWN ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button);
+      push_paced(event->type == SDL_KEYDOWN ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button);
       return 0;
     }
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP: {
-      if (!gamepad_layout()) return 1;
-      const int button = pad_to_button(event->jbutton.button);
-      if (button != kNoButton) push_button(event->type, button);
+      const int button = gamepad_layout() ? pad_to_button(event->jbutton.button)
+                                          : event->jbutton.button;
+      if (button < 0 || button >= kMouseSlot) return 0;  // no handheld button to stand for
+      push_paced(event->type, button);
       return 0;
     }
     default:

@@ -15,6 +15,7 @@ enum : int {
 constexpr int kNoButton = -1;
 constexpr int kDefaultScale = 2;
 constexpr int kMaxScale = 8;
+constexpr Uint32 kDefaultShortestPressMs = 50;  // about three frames at 60 Hz
 
 struct host_options {
   std::string data_dir;  // --data DIR, empty when not given
@@ -34,9 +35,13 @@ std::string find_data_dir(const host_options &options);
 // the user set in the environment win, except that --scale sets the factor.
 void apply_display_settings(const host_options &options);
 
+// Presses shorter than this are stretched to it before their release is queued.
+extern Uint32 shortest_press_ms;
+
 // The handheld button a keyboard key stands for, or kNoButton.
 int key_to_button(SDLKey key);
 // The handheld button a gamepad button (in the standard controller layout) stands for.
 int pad_to_button(int pad_button);
-// Event filter: turns mapped keys and gamepad buttons into the handheld's button events.
+// Event filter: turns mapped keys and gamepad buttons into the handheld's button events, drops
+// the mouse wheel, and holds back the release of a press that was too short to be seen.
 int host_event_filter(const SDL_Event *event);

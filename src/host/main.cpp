@@ -40,6 +40,7 @@ int main(int argc, char **argv) {
   }
   apply_display_settings(options);
   SDL_SetEventFilter(host_event_filter);
+  SDL_WM_SetCaption("Vantrel", "Vantrel");  // kept for the window the start-up opens
 
   const int result = SDL_main(argc, argv);
   if (result == -1) {
