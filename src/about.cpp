@@ -36,7 +36,7 @@ void init_about() {
   about_window->active = 1;
   about_window->shown = 1;
   about_init = 1;
-  if (about_dim >= 0) dimensions[about_dim].wallpaper = load_picture("about_bg.bmp");
+  if (about_dim >= 0) dimensions[about_dim].wallpaper = load_backdrop("about_bg.bmp");
   about_box = new_surface_like(front, kBoxSize, kBoxSize);
 }
 
@@ -50,9 +50,9 @@ void draw_text() {
 
 int about_event(win_event *event) {
   if (event->type != WIN_RENDER || about_box == nullptr) return 0;
-  SDL_FillRect(about_box, nullptr, 0);
+  fill_rect(about_box, nullptr, 0);
   draw_text();
-  if (event->surface != nullptr) SDL_UpperBlit(about_box, nullptr, event->surface, nullptr);
+  if (event->surface != nullptr) blit(about_box, nullptr, event->surface, nullptr);
   return 0;
 }
 

@@ -106,9 +106,9 @@ int8_t next_op = 0;
 void init_calc() {
   calc = new_surface_like(front, kCalcSize, kCalcSize);
   about = new_surface_like(front, kAboutWidth, kAboutHeight);
-  about_logo = load_picture("logo.bmp");
-  calc_bg = load_picture("calc_bg.bmp");
-  if (calc != nullptr) SDL_FillRect(calc, nullptr, 0);
+  about_logo = load_backdrop("logo.bmp");
+  calc_bg = load_backdrop("calc_bg.bmp");
+  if (calc != nullptr) fill_rect(calc, nullptr, 0);
 
   // Three rows of seven keys.
   int x = kKeyLeft, y = kKeyTop;
@@ -138,9 +138,9 @@ void free_calc() {
 // left and the accumulator at the right, then each key's face and its red label.
 void draw_calc() {
   if (calc == nullptr || front == nullptr) return;
-  if (calc_bg != nullptr) SDL_UpperBlit(calc_bg, nullptr, calc, nullptr);
+  if (calc_bg != nullptr) blit(calc_bg, nullptr, calc, nullptr);
   SDL_Rect display = kDisplay;
-  SDL_FillRect(calc, &display, SDL_MapRGB(calc->format, 255, 255, 255));
+  fill_rect(calc, &display, SDL_MapRGB(calc->format, 255, 255, 255));
   char accumulator[12];
   std::snprintf(accumulator, sizeof accumulator, "%d", total);
   SDL_PrintText(calc, font, kEntryX, kEntryY, 0, total_str);
@@ -151,7 +151,7 @@ void draw_calc() {
   for (int code = 0; non_array[code] != nullptr; ++code) {
     const calc_button &key = calc_buttons[code];
     SDL_Rect area = key.rect;
-    SDL_FillRect(calc, &area, face);
+    fill_rect(calc, &area, face);
     SDL_PrintText(calc, font, key.rect.x + kLabelDx, key.rect.y + kLabelDy, red, key.label);
   }
 }
@@ -240,7 +240,7 @@ int calc_key_at(int x, int y) {
 }
 
 void draw_about() {
-  if (about_logo != nullptr && about != nullptr) SDL_UpperBlit(about_logo, nullptr, about, nullptr);
+  if (about_logo != nullptr && about != nullptr) blit(about_logo, nullptr, about, nullptr);
 }
 
 void calc_reset() {

@@ -4,6 +4,7 @@
 
 #include "knight.h"
 
+#include "pixelbuffer.h"
 #include "vn.h"
 
 namespace {
@@ -89,7 +90,7 @@ void drawboard() {
       if (board[row * kBoardSize + column] != 0) continue;
       SDL_Rect square{static_cast<Sint16>(startx + kSquarePitch * column),
                       static_cast<Sint16>(starty + kSquarePitch * row), kSquareSize, kSquareSize};
-      SDL_FillRect(game_surface, &square, (row + column) % 2 == 0 ? kAllBitsSet : red);
+      fill_rect(game_surface, &square, (row + column) % 2 == 0 ? kAllBitsSet : red);
     }
   }
 }
@@ -100,7 +101,7 @@ void drawknight() {
   SDL_Rect at{static_cast<Sint16>(startx + kSquarePitch * pos[1] - kKnightDx),
               static_cast<Sint16>(starty + kSquarePitch * pos[0]), 0, 0};
   SDL_SetColorKey(knight, SDL_SRCCOLORKEY, SDL_MapRGB(front->format, 255, 255, 255));
-  SDL_UpperBlit(knight, nullptr, game_surface, &at);
+  blit(knight, nullptr, game_surface, &at);
 }
 
 void draw() {

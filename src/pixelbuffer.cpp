@@ -3,6 +3,7 @@
 
 #include "pixelbuffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -24,6 +25,21 @@ constexpr int bytes_per_pixel(Uint8 depth) {
   }
 }
 
+// Fills the first of `rows` rows of `width` pixels of one size, then copies it into the others,
+// `pitch` bytes apart: block copies cost far fewer instructions than pixel stores.
+template <typename Pixel>
+void fill_rows(Uint8 *first, int pitch, int width, int rows, Uint32 colour) {
+  std::fill_n(reinterpret_cast<Pixel *>(first), width, static_cast<Pixel>(colour));
+  for (int y = 1; y < rows; ++y) std::memcpy(first + y * pitch, first, width * sizeof(Pixel));
+}
+
+void fill_rows24(Uint8 *first, int pitch, int width, int rows, Uint32 colour) {
+  const Uint8 bytes[3] = {static_cast<Uint8>(colour), static_cast<Uint8>(colour >> 8),
+                          static_cast<Uint8>(colour >> 16)};
+  for (int x = 0; x < width; ++x) std::memcpy(first + 3 * x, bytes, 3);
+  for (int y = 1; y < rows; ++y) std::memcpy(first + y * pitch, first, 3 * width);
+}
+
 }  // namespace
 
 Uint8 *lock(SDL_Surface *surface) {
@@ -35,34 +51,6 @@ Uint8 *lock(SDL_Surface *surface) {
 
 void unlock(SDL_Surface *surface) {
   if (surface != nullptr && must_lock(surface)) SDL_UnlockSurface(surface);
-}
-
-void setpixel(Uint8 *pixels, int x, int y, Uint32 colour, Uint8 depth, Uint16 pitch) {
-  // Compared unsigned, so negative coordinates fall out with the ones past the edge.
-  if (static_cast<unsigned>(x) >= kScreenWidth || static_cast<unsigned>(y) >= kScreenHeight) return;
-  if (pixels == nullptr) return;
-  Uint8 *row = pixels + y * pitch;
-  switch (bytes_per_pixel(depth)) {
-    case 1:
-      row[x] = static_cast<Uint8>(colour);
-      break;
-    case 2: {
-      const Uint16 value = static_cast<Uint16>(colour);
-      std::memcpy(row + 2 * x, &value, sizeof value);
-      break;
-    }
-    case 3:
-      // Least significant byte first, whatever the format's channel order.
-      row[3 * x] = static_cast<Uint8>(colour);
-      row[3 * x + 1] = static_cast<Uint8>(colour >> 8);
-      row[3 * x + 2] = static_cast<Uint8>(colour >> 16);
-      break;
-    case 4:
-      std::memcpy(row + 4 * x, &colour, sizeof colour);
-      break;
-    default:
-      break;
-  }
 }
 
 Uint32 getpixel(SDL_Surface *surface, int x, int y, Uint8 depth, Uint16 pitch) {
@@ -91,10 +79,145 @@ Uint32 getpixel(SDL_Surface *surface, int x, int y, Uint8 depth, Uint16 pitch) {
   }
 }
 
+int fill_rect(SDL_Surface *surface, SDL_Rect *rect, Uint32 colour) {
+  if (surface == nullptr) return -1;
+  const SDL_Rect &clip = surface->clip_rect;
+  SDL_Rect area = clip;
+  if (rect != nullptr) {
+    const int x0 = std::max<int>(rect->x, clip.x), y0 = std::max<int>(rect->y, clip.y);
+    const int x1 = std::min<int>(rect->x + rect->w, clip.x + clip.w);
+    const int y1 = std::min<int>(rect->y + rect->h, clip.y + clip.h);
+    area = SDL_Rect{static_cast<Sint16>(x0), static_cast<Sint16>(y0),
+                    static_cast<Uint16>(std::max(x1 - x0, 0)), static_cast<Uint16>(std::max(y1 - y0, 0))};
+    *rect = area;
+  }
+  if (area.w == 0 || area.h == 0) return 0;
+  Uint8 *pixels = lock(surface);
+  if (pixels == nullptr) {
+    unlock(surface);
+    return -1;
+  }
+  const int bpp = bytes_per_pixel(surface->format->BitsPerPixel);
+  Uint8 *first = pixels + area.y * surface->pitch + area.x * bpp;
+  switch (bpp) {
+    case 1: fill_rows<Uint8>(first, surface->pitch, area.w, area.h, colour); break;
+    case 2: fill_rows<Uint16>(first, surface->pitch, area.w, area.h, colour); break;
+    case 3: fill_rows24(first, surface->pitch, area.w, area.h, colour); break;
+    default: fill_rows<Uint32>(first, surface->pitch, area.w, area.h, colour); break;
+  }
+  unlock(surface);
+  return 0;
+}
+
+namespace {
+
+// A copy the library would make pixel for pixel: same true-colour format, no key, no alpha,
+// and neither surface needs a lock.
+bool plain_copy(const SDL_Surface *source, const SDL_Surface *target) {
+  const SDL_PixelFormat *s = source->format, *t = target->format;
+  return is_opaque(source) && s->BitsPerPixel >= 15 && s->BitsPerPixel == t->BitsPerPixel &&
+         s->Rmask == t->Rmask && s->Gmask == t->Gmask && s->Bmask == t->Bmask &&
+         t->Amask == 0 && !must_lock(source) && !must_lock(target);
+}
+
+}  // namespace
+
+int blit(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
+         SDL_Rect *target_rect) {
+  if (source == nullptr || target == nullptr) return -1;
+  if (!plain_copy(source, target)) {
+    // The library takes a non-const source rectangle but only reads it.
+    SDL_Rect from = source_rect != nullptr ? *source_rect : SDL_Rect{0, 0, 0, 0};
+    return SDL_UpperBlit(source, source_rect != nullptr ? &from : nullptr, target, target_rect);
+  }
+  SDL_Rect whole_target{0, 0, 0, 0};
+  SDL_Rect &to = target_rect != nullptr ? *target_rect : whole_target;
+  // The source rectangle, clipped to the source; a cut on its left or top moves the target.
+  int sx = 0, sy = 0, w = source->w, h = source->h;
+  if (source_rect != nullptr) {
+    sx = source_rect->x;
+    sy = source_rect->y;
+    w = source_rect->w;
+    h = source_rect->h;
+    if (sx < 0) {
+      w += sx;
+      to.x = static_cast<Sint16>(to.x - sx);
+      sx = 0;
+    }
+    if (sy < 0) {
+      h += sy;
+      to.y = static_cast<Sint16>(to.y - sy);
+      sy = 0;
+    }
+    w = std::min(w, source->w - sx);
+    h = std::min(h, source->h - sy);
+  }
+  // Then the target position, clipped to the target's clip rectangle.
+  const SDL_Rect &clip = target->clip_rect;
+  int dx = clip.x - to.x;
+  if (dx > 0) {
+    w -= dx;
+    to.x = static_cast<Sint16>(to.x + dx);
+    sx += dx;
+  }
+  dx = to.x + w - clip.x - clip.w;
+  if (dx > 0) w -= dx;
+  int dy = clip.y - to.y;
+  if (dy > 0) {
+    h -= dy;
+    to.y = static_cast<Sint16>(to.y + dy);
+    sy += dy;
+  }
+  dy = to.y + h - clip.y - clip.h;
+  if (dy > 0) h -= dy;
+  if (w <= 0 || h <= 0) {
+    to.w = to.h = 0;
+    return 0;
+  }
+  to.w = static_cast<Uint16>(w);
+  to.h = static_cast<Uint16>(h);
+  const int bpp = source->format->BytesPerPixel;
+  const auto *from = static_cast<const Uint8 *>(source->pixels) + sy * source->pitch + sx * bpp;
+  auto *into = static_cast<Uint8 *>(target->pixels) + to.y * target->pitch + to.x * bpp;
+  for (int row = 0; row < h; ++row) {
+    std::memmove(into + row * target->pitch, from + row * source->pitch, static_cast<size_t>(w) * bpp);
+  }
+  return 0;
+}
+
+bool is_opaque(const SDL_Surface *picture) {
+  return picture != nullptr && (picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0 &&
+         picture->format->Amask == 0;
+}
+
+void fill_around(SDL_Surface *surface, const SDL_Surface *picture, Uint32 colour) {
+  if (surface == nullptr) return;
+  if (!is_opaque(picture)) {
+    fill_rect(surface, nullptr, colour);
+    return;
+  }
+  const int w = std::min(picture->w, surface->w), h = std::min(picture->h, surface->h);
+  SDL_Rect right{static_cast<Sint16>(w), 0, static_cast<Uint16>(surface->w - w),
+                 static_cast<Uint16>(h)};
+  SDL_Rect below{0, static_cast<Sint16>(h), static_cast<Uint16>(surface->w),
+                 static_cast<Uint16>(surface->h - h)};
+  fill_rect(surface, &right, colour);
+  fill_rect(surface, &below, colour);
+}
+
 SDL_Surface *load_picture(const char *file_name) {
   SDL_RWops *stream = SDL_RWFromFile(file_name, "rb");
   if (stream == nullptr) return nullptr;
   return SDL_LoadBMP_RW(stream, 1);  // closes the stream
+}
+
+SDL_Surface *load_backdrop(const char *file_name) {
+  SDL_Surface *picture = load_picture(file_name);
+  if (picture == nullptr || SDL_GetVideoSurface() == nullptr) return picture;
+  SDL_Surface *converted = SDL_DisplayFormat(picture);
+  if (converted == nullptr) return picture;  // drawn as read, converting on every blit
+  SDL_FreeSurface(picture);
+  return converted;
 }
 
 SDL_Surface *new_surface_like(const SDL_Surface *model, int w, int h) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cstring>
 
 constexpr int kScreenWidth = 480;   // px, the handheld's display
 constexpr int kScreenHeight = 272;  // px
@@ -16,7 +17,8 @@ Uint8 *lock(SDL_Surface *surface);
 // Releases what lock() took; a surface that needs no lock is left alone.
 void unlock(SDL_Surface *surface);
 // Writes one pixel; anything outside the 480 x 272 screen, or an unknown depth, writes nothing.
-void setpixel(Uint8 *pixels, int x, int y, Uint32 colour, Uint8 depth, Uint16 pitch);
+// (Defined below: every text pixel goes through it, so it is inline.)
+inline void setpixel(Uint8 *pixels, int x, int y, Uint32 colour, Uint8 depth, Uint16 pitch);
 // Reads one pixel of a locked surface; the caller keeps (x, y) inside it. Unknown depth: 0.
 Uint32 getpixel(SDL_Surface *surface, int x, int y, Uint8 depth, Uint16 pitch);
 
@@ -32,9 +34,65 @@ inline int scaled_index(int pos, int src_extent, int dst_extent) {
   return static_cast<int>(q);
 }
 
+// Fills a rectangle as the media library's fill does: clipped to the surface's clip rectangle,
+// which is then stored back into *rect. Plain stores, so that small rectangles cost little
+// (the library's fill streams past the cache and is slow on short rows). 0, or -1 without a
+// surface or for an unknown depth.
+int fill_rect(SDL_Surface *surface, SDL_Rect *rect, Uint32 colour);
+
+// Blits as the media library's SDL_UpperBlit does, with its clipping, and writes the clipped
+// destination rectangle back into *target_rect. An opaque copy between surfaces of one
+// true-colour format is done here as row copies (the library's copy streams past the cache and
+// is slow to read back); every other blit is the library's. 0, or -1 without a surface.
+int blit(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
+         SDL_Rect *target_rect);
+// True when a blit of the picture is a plain copy: no colour key, no alpha.
+bool is_opaque(const SDL_Surface *picture);
+// Fills the surface but for the top-left corner that an opaque picture drawn at (0, 0) next
+// will hide anyway; with no picture, or one that isn't opaque, fills it all.
+void fill_around(SDL_Surface *surface, const SDL_Surface *picture, Uint32 colour);
+
 // Reads a Windows BMP picture the way every picture of the shell is read; null when the file
 // can't be read.
 SDL_Surface *load_picture(const char *file_name);
+// Reads a picture that is drawn without a colour key and converts it once to the screen's
+// format, so that drawing it every frame is a plain copy; the same pixels reach the screen.
+SDL_Surface *load_backdrop(const char *file_name);
 // A new w x h off-screen surface with model's depth and colour masks, so pixels copy between
 // the two unchanged; null when model is null or the media library can't make it.
 SDL_Surface *new_surface_like(const SDL_Surface *model, int w, int h);
+
+// ---- Definitions of the inline operations ---------------------------------------------
+
+inline void setpixel(Uint8 *pixels, int x, int y, Uint32 colour, Uint8 depth, Uint16 pitch) {
+  // Compared unsigned, so negative coordinates fall out with the ones past the edge.
+  if (static_cast<unsigned>(x) >= kScreenWidth || static_cast<unsigned>(y) >= kScreenHeight) return;
+  if (pixels == nullptr) return;
+  Uint8 *row = pixels + y * pitch;
+  switch (depth) {
+    case 1:
+    case 8:
+      row[x] = static_cast<Uint8>(colour);
+      break;
+    case 2:
+    case 16: {
+      const Uint16 value = static_cast<Uint16>(colour);
+      std::memcpy(row + 2 * x, &value, sizeof value);
+      break;
+    }
+    case 3:
+    case 24:
+      // Least significant byte first, whatever the format's channel order.
+      row[3 * x] = static_cast<Uint8>(colour);
+      row[3 * x + 1] = static_cast<Uint8>(colour >> 8);
+      row[3 * x + 2] = static_cast<Uint8>(colour >> 16);
+      break;
+    case 4:
+    case 32:
+      std::memcpy(row + 4 * x, &colour, sizeof colour);
+      break;
+    default:
+      break;
+  }
+}
+

@@ -41,7 +41,7 @@ void release_fonts() {
 void fail(const char *message) { std::snprintf(startup_error, sizeof startup_error, "%s", message); }
 
 void set_wallpaper(int dim, const char *file_name) {
-  if (dim >= 0 && dim < kMaxDesktops) dimensions[dim].wallpaper = load_picture(file_name);
+  if (dim >= 0 && dim < kMaxDesktops) dimensions[dim].wallpaper = load_backdrop(file_name);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ int vn_startup() {
   }
   scePowerSetClockFrequency(kClockPll, kClockCpu, kClockBus);
 
-  SDL_FillRect(front, nullptr, 0);
+  fill_rect(front, nullptr, 0);
   SDL_PrintText(front, font, kSplashX, kSplashY, screen_rgb(255, 255, 255), "Loading..");
   SDL_UpdateRect(front, 0, 0, kScreenWidth, kScreenHeight);
 
@@ -121,11 +121,16 @@ int vn_startup() {
   return 0;
 }
 
-// Clear, desktop, cursor; then one event, or the idle step when none waits; then show it all.
-int vn_frame() {
-  SDL_FillRect(front, nullptr, 0);
+// The clear leaves out what the wallpaper is about to cover.
+void draw_frame() {
+  fill_around(front, current_wallpaper(), 0);
   draw_dim();
   draw_cursor(&cur);
+}
+
+// Clear, desktop, cursor; then one event, or the idle step when none waits; then show it all.
+int vn_frame() {
+  draw_frame();
   bool quit = false;
   if (SDL_PollEvent(&frame_event) != 0) {
     quit = frame_event.type == SDL_QUIT;
@@ -209,7 +214,7 @@ void vn_reset() {
 int window1_event(win_event *event) {
   if (event->type == WIN_RENDER) {
     if (game_surface == nullptr) return 0;
-    SDL_FillRect(game_surface, nullptr, 0);
+    fill_rect(game_surface, nullptr, 0);
     draw();
     std::snprintf(dbuf, sizeof dbuf, "Moves: %d", moves);
     SDL_PrintTextScaled(game_surface, menu_font, kCounterX, kCounterY, kCounterCellWidth,
@@ -240,7 +245,7 @@ int window2_event(win_event *event) {
     event->button = 0;
   } else if (event->type == WIN_RENDER) {
     if (calc == nullptr) return 0;
-    SDL_FillRect(calc, nullptr, SDL_MapRGB(calc->format, 200, 200, 200));
+    fill_around(calc, calc_bg, SDL_MapRGB(calc->format, 200, 200, 200));
     draw_calc();
     if (event->surface != nullptr) {
       const SDL_Rect source{0, 0, static_cast<Uint16>(event->surface->w),
@@ -255,12 +260,12 @@ int window2_event(win_event *event) {
 // Render: the logo on black, its top-left part the size of the window copied in.
 int window3_event(win_event *event) {
   if (event->type != WIN_RENDER || about == nullptr) return 0;
-  SDL_FillRect(about, nullptr, 0);
+  fill_around(about, about_logo, 0);
   draw_about();
   if (event->surface == nullptr) return 0;
   SDL_Rect source{0, 0, static_cast<Uint16>(event->surface->w),
                   static_cast<Uint16>(event->surface->h)};
   SDL_Rect target{0, 0, third_win->rect.w, third_win->rect.h};
-  SDL_UpperBlit(about, &source, event->surface, &target);
+  blit(about, &source, event->surface, &target);
   return 0;
 }

@@ -33,6 +33,8 @@ extern char startup_error[kStartupErrorSize];  // why the last start-up failed, 
 extern "C" int SDL_main(int argc, char **argv);
 // Brings up the media library, screen, fonts, joystick and scene; 0, or -1 on failure.
 int vn_startup();
+// The drawing half of a frame: the screen cleared, the current desktop, the cursor.
+void draw_frame();
 // Draws one frame and handles one event or the idle step; 0 after the quit event's frame.
 int vn_frame();
 // Releases everything in order and ends the media library.

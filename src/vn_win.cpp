@@ -108,7 +108,7 @@ window *current_root() {
 void blit_at(SDL_Surface *picture, int x, int y) {
   if (picture == nullptr) return;
   SDL_Rect at = make_rect(x, y, 0, 0);
-  SDL_UpperBlit(picture, nullptr, front, &at);
+  blit(picture, nullptr, front, &at);
 }
 
 // A stretch of target columns that sample consecutive source columns.
@@ -127,6 +127,70 @@ int find_runs(const int *sx, int cols, SampleRun *runs) {
     }
   }
   return count;
+}
+
+// ---- Wallpaper under the windows ----
+
+constexpr int kMaxCovers = 16;  // windows whose area the wallpaper leaves out; more are drawn over
+
+SDL_Rect frame_of(const SDL_Rect &r) {
+  return make_rect(r.x - kFrameBorder, r.y - kTitleBarHeight - kFrameBorder, r.w + 2 * kFrameBorder,
+                   r.h + kTitleBarHeight + 2 * kFrameBorder);
+}
+
+// True when drawing the window paints every pixel of its frame rectangle: the client surface
+// is opaque and covers the client area.
+bool paints_whole_frame(const window *win) {
+  return win->shown != 0 && is_opaque(win->surface) && win->surface->w >= win->rect.w &&
+         win->surface->h >= win->rect.h;
+}
+
+// Collects the frame rectangles of the windows that will paint them whole this frame.
+int collect_covers(const window *node, SDL_Rect *covers, int count) {
+  if (node == nullptr) return count;
+  count = collect_covers(node->left, covers, count);
+  count = collect_covers(node->right, covers, count);
+  if (count < kMaxCovers && paints_whole_frame(node)) covers[count++] = frame_of(node->rect);
+  return count;
+}
+
+// Blits the part (x0..x1, y0..y1) of a picture drawn at (0, 0) of the screen.
+void blit_part(SDL_Surface *picture, int x0, int x1, int y0, int y1) {
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect part = make_rect(x0, y0, x1 - x0, y1 - y0);
+  SDL_Rect at = make_rect(x0, y0, 0, 0);
+  blit(picture, &part, front, &at);
+}
+
+// Draws the wallpaper at (0, 0), leaving out what the windows drawn next will cover anyway:
+// the screen is cut into bands at the windows' top and bottom edges, and in each band the
+// wallpaper is copied between the windows that span it.
+void draw_wallpaper(SDL_Surface *wallpaper, const window *root) {
+  SDL_Rect covers[kMaxCovers];
+  const int n = collect_covers(root, covers, 0);
+  const int cols = std::min(wallpaper->w, front->w), rows = std::min(wallpaper->h, front->h);
+  int edges[2 * kMaxCovers + 2];
+  int edge_count = 0;
+  edges[edge_count++] = 0;
+  edges[edge_count++] = rows;
+  for (int i = 0; i < n; ++i) {
+    edges[edge_count++] = std::clamp(static_cast<int>(covers[i].y), 0, rows);
+    edges[edge_count++] = std::clamp(covers[i].y + covers[i].h, 0, rows);
+  }
+  std::sort(edges, edges + edge_count);
+  std::sort(covers, covers + n, [](const SDL_Rect &a, const SDL_Rect &b) { return a.x < b.x; });
+  for (int e = 0; e + 1 < edge_count; ++e) {
+    const int y0 = edges[e], y1 = edges[e + 1];
+    if (y0 == y1) continue;
+    int x = 0;
+    for (int i = 0; i < n; ++i) {
+      const SDL_Rect &c = covers[i];
+      if (c.y > y0 || c.y + c.h < y1) continue;  // not across this whole band
+      blit_part(wallpaper, x, std::min<int>(c.x, cols), y0, y1);
+      x = std::max(x, c.x + c.w);
+    }
+    blit_part(wallpaper, std::max(x, 0), cols, y0, y1);
+  }
 }
 
 // Copies rows x cols pixels of one depth through the precomputed sample positions. Where the
@@ -183,7 +247,7 @@ window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uin
   copy_text(win->title, title);
   win->handler = handler;
   win->surface = new_surface_like(front, rect->w, rect->h);
-  if (win->surface != nullptr) SDL_FillRect(win->surface, nullptr, 0);
+  if (win->surface != nullptr) fill_rect(win->surface, nullptr, 0);
   if (parent == nullptr) return win;
 
   window *node = parent;
@@ -197,24 +261,42 @@ window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uin
   }
 }
 
+// Fills the white frame around a window. Where the client surface will cover the client area
+// (it is opaque and not smaller), only the border is filled: the rest would be hidden at once.
+void fill_frame(const SDL_Rect &frame, const SDL_Rect &client, const SDL_Surface *surface,
+                Uint32 white) {
+  SDL_Rect all = frame;
+  if (!is_opaque(surface) || surface->w < client.w || surface->h < client.h) {
+    fill_rect(front, &all, white);
+    return;
+  }
+  const int top = client.y - frame.y, side = client.x - frame.x;
+  SDL_Rect strips[] = {
+      make_rect(frame.x, frame.y, frame.w, top),                              // above
+      make_rect(frame.x, client.y + client.h, frame.w, frame.h - top - client.h),  // below
+      make_rect(frame.x, client.y, side, client.h),                           // left
+      make_rect(client.x + client.w, client.y, frame.w - side - client.w, client.h),  // right
+  };
+  for (SDL_Rect &strip : strips) fill_rect(front, &strip, white);
+}
+
 // Paints onto front, in screen coordinates, bottom to top: frame, client surface, title bar,
 // title, close box, "X". Frame, bar and box come from the rectangle as it was before the blit;
 // the blit writes the visible part back into rect, and the two texts are placed from that.
 void vnwin_draw(window *win) {
   if (win == nullptr || front == nullptr) return;
   const SDL_Rect r = win->rect;
-  SDL_Rect frame = make_rect(r.x - kFrameBorder, r.y - kTitleBarHeight - kFrameBorder,
-                             r.w + 2 * kFrameBorder, r.h + kTitleBarHeight + 2 * kFrameBorder);
+  const SDL_Rect frame = frame_of(r);
   SDL_Rect bar = make_rect(r.x, r.y - kTitleBarHeight, r.w, kTitleBarHeight);
   SDL_Rect box = close_box(r);
 
-  SDL_FillRect(front, &frame, map(front, kWhite));
-  if (win->surface != nullptr) SDL_UpperBlit(win->surface, nullptr, front, &win->rect);
-  SDL_FillRect(front, &bar, win->bar_color);
+  fill_frame(frame, r, win->surface, map(front, kWhite));
+  if (win->surface != nullptr) blit(win->surface, nullptr, front, &win->rect);
+  fill_rect(front, &bar, win->bar_color);
   const SDL_Rect &now = win->rect;
   SDL_PrintText(front, font, now.x + kTitleTextDx, now.y - kTitleTextDy, win->title_color,
                 win->title);
-  SDL_FillRect(front, &box, map(front, kLightGrey));
+  fill_rect(front, &box, map(front, kLightGrey));
   SDL_PrintText(front, font, now.x + now.w - kCloseMarkDx, now.y - kCloseMarkDy, map(front, kRed),
                 "X");
 }
@@ -346,6 +428,11 @@ void setcur_dim(int index) {
 
 int get_cur_dim() { return cur_dim; }
 
+SDL_Surface *current_wallpaper() {
+  const dim_entry *desk = current_desktop();
+  return desk != nullptr ? desk->wallpaper : nullptr;
+}
+
 // Paints the whole frame but the cursor onto front, in screen coordinates. Layers, bottom to
 // top: wallpaper, windows, taskbar strip, taskbar picture, tab labels, Start button or menu.
 // The tab rectangles are stored here every frame for the idle step's hit tests.
@@ -353,14 +440,12 @@ void draw_dim() {
   if (front == nullptr) return;
   const int W = front->w, H = front->h;
   dim_entry *desk = current_desktop();
-  if (desk != nullptr && desk->wallpaper != nullptr) {
-    SDL_UpperBlit(desk->wallpaper, nullptr, front, nullptr);
-  }
+  if (desk != nullptr && desk->wallpaper != nullptr) draw_wallpaper(desk->wallpaper, desk->root);
   if (desk != nullptr) draw_windows(desk->root);
 
   // The strip is as high as the screen; the fill clips it to the bottom 25 rows.
   SDL_Rect taskbar = make_rect(0, H - kTaskbarHeight, W, H);
-  SDL_FillRect(front, &taskbar, map(front, kDarkRed));
+  fill_rect(front, &taskbar, map(front, kDarkRed));
   blit_at(menu_wall, 0, H - kTaskbarHeight);
 
   const Uint32 grey = map(front, kLightGrey), white = map(front, kWhite);
@@ -398,8 +483,8 @@ void init_menu() {
     menu.start = make_rect(front->w - kStartRight, front->h - kStartHeight, kStartWidth,
                            kStartHeight);
   }
-  menu_wall = load_picture("startmenu.bmp");
-  menu_bg = load_picture("menu_bg.bmp");
+  menu_wall = load_backdrop("startmenu.bmp");
+  menu_bg = load_backdrop("menu_bg.bmp");
   menu.open = 0;
   for (menu_entry &item : menu.items) item.icon = nullptr;
 }
@@ -435,19 +520,19 @@ void draw_menu() {
   const SDL_Rect &s = menu.start;
   if (menu.open == 0) {
     SDL_Rect button = s;
-    SDL_FillRect(front, &button, map(front, kButtonGrey));
+    fill_rect(front, &button, map(front, kButtonGrey));
     SDL_PrintText(front, font, s.x + kStartTextDx, s.y + kStartTextDy, map(front, kDarkRed),
                   "Start");
     return;
   }
   SDL_Rect part = make_rect(0, 0, menu.popup.w, menu.popup.h);
   SDL_Rect strip = make_rect(menu.popup.x + 2, s.y + 2, s.w + 48, s.h - 6);
-  if (menu_bg != nullptr) SDL_UpperBlit(menu_bg, &part, front, &menu.popup);
+  if (menu_bg != nullptr) blit(menu_bg, &part, front, &menu.popup);
   if (menu.popup.y >= kPopupTopLimit) {
     menu.popup.y = static_cast<Sint16>(menu.popup.y - kPopupGrowth);
     menu.popup.h = static_cast<Uint16>(menu.popup.h + kPopupGrowth);
   }
-  SDL_FillRect(front, &strip, map(front, kStripGrey));
+  fill_rect(front, &strip, map(front, kStripGrey));
   SDL_PrintText(front, font, s.x - kProgramsTextDx, s.y, map(front, kBlue), "Programs");
   draw_menu_items();
 }
@@ -468,7 +553,7 @@ void draw_menu_items() {
     SDL_Rect place = make_rect(left + kIconDx, y, icon_w, icon_h);
     if (item.icon != nullptr) {
       SDL_SetColorKey(item.icon, kColourKeyFlag, map(item.icon, kWhite));
-      SDL_UpperBlit(item.icon, nullptr, front, &place);
+      blit(item.icon, nullptr, front, &place);
     }
     const int label_x = left + icon_w + kLabelDx;
     SDL_PrintTextScaled(front, menu_font, label_x, y + kLabelDy, kLabelCellWidth,

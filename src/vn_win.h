@@ -105,6 +105,8 @@ int add_new_dim(const char *name, window *root);
 void setcur_dim(int index);
 // The current desktop's index.
 int get_cur_dim();
+// The current desktop's wallpaper, or null.
+SDL_Surface *current_wallpaper();
 // Draws the current desktop, the taskbar and the start menu onto front.
 void draw_dim();
 // Releases every desktop's wallpaper and tree, and the start menu's pictures.

@@ -8,13 +8,15 @@
 
 #include "pixelbuffer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr char kBadFormatMessage[] = "Error invalid font file format!\n";
 constexpr char kLineFeed = '\n';
-constexpr int kScaledGap = 2;  // px added to every scaled glyph's advance
+constexpr int kScaledGap = 2;      // px added to every scaled glyph's advance
+constexpr int kRowTableSize = 64;  // cell rows whose sampled glyph row is kept in a table
 
 // Reads one little-endian signed 32-bit number; false when the file ends first.
 bool read_i32(std::FILE *file, int32_t *value) {
@@ -35,6 +37,27 @@ void read_glyph(std::FILE *file, SDL_Font *font, int code) {
   for (int col = 0; col < font->width; ++col) {
     for (int row = 0; row < rows; ++row) {
       if (!read_i32(file, &font->glyphs[code][col][row])) return;
+    }
+  }
+}
+
+// Lists each glyph's inked cells, in storage order, for the natural-size renderer.
+void list_ink(SDL_Font *font) {
+  const int rows = stored_rows(font);
+  for (int code = 0; code < kGlyphCount; ++code) {
+    int count = 0;
+    for (int col = 0; col < font->width; ++col) {
+      for (int row = 0; row < rows; ++row) count += font->glyphs[code][col][row] != font->blank;
+    }
+    font->ink[code] = new uint16_t[count];
+    font->ink_count[code] = count;
+    int n = 0;
+    for (int col = 0; col < font->width; ++col) {
+      for (int row = 0; row < rows; ++row) {
+        if (font->glyphs[code][col][row] != font->blank) {
+          font->ink[code][n++] = static_cast<uint16_t>(col << 8 | row);
+        }
+      }
     }
   }
 }
@@ -77,6 +100,7 @@ SDL_Font *SDL_InitFont(const char *file_name) {
   InitFont(font, width, height, fill);
   for (int code = 0; code < kGlyphCount; ++code) read_glyph(file, font, code);
   std::fclose(file);
+  list_ink(font);
   return font;
 }
 
@@ -103,6 +127,7 @@ void SDL_FreeFont(SDL_Font *font) {
     if (font->width > 0) delete[] glyph[0];  // the block all columns point into
     delete[] glyph;
   }
+  for (uint16_t *list : font->ink) delete[] list;
   delete font;
 }
 
@@ -131,17 +156,18 @@ int SDL_PrintText(SDL_Surface *surface, const SDL_Font *font, int x, int y, Uint
       pen_x = x;
       continue;
     }
-    int32_t *const *glyph = glyph_of(font, *p);
-    if (glyph == nullptr) continue;
-    for (int col = 0; col < font->width; ++col) {
-      for (int row = 0; row < font->height; ++row) {
-        if (glyph[col][row] == font->blank) continue;
-        if (pen_y + row < h && pen_x + col < w) {
-          setpixel(pixels, pen_x + col, pen_y + row, colour, depth, surface->pitch);
-        }
-        advance = col;
-        if (row > line_height) line_height = row;
+    if (glyph_of(font, *p) == nullptr) continue;
+    // The inked cells, column by column as the cells are stored: the last one met gives the
+    // advance, the lowest the line height.
+    const auto code = static_cast<unsigned char>(*p);
+    const uint16_t *ink = font->ink[code];
+    for (int i = 0; i < font->ink_count[code]; ++i) {
+      const int col = ink[i] >> 8, row = ink[i] & 0xFF;
+      if (pen_y + row < h && pen_x + col < w) {
+        setpixel(pixels, pen_x + col, pen_y + row, colour, depth, surface->pitch);
       }
+      advance = col;
+      if (row > line_height) line_height = row;
     }
     pen_x += advance;
     // Wrap one advance ahead: a further step of the same size would reach the edge.
@@ -170,6 +196,14 @@ void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int 
   const int w = surface->w, h = surface->h;
   // A font without cells has nothing to sample; its glyphs still advance the pen.
   const bool has_cells = font->width > 0 && font->height > 0;
+  // The glyph row shown by each row of the cell, worked out once for the whole text.
+  int sampled_row[kRowTableSize];
+  for (int m = 0; has_cells && m < std::min(cell_h, kRowTableSize); ++m) {
+    sampled_row[m] = clamp_index(SDL_GetFZ(font, m, cell_h), font->height);
+  }
+  auto row_of = [&](int m) {
+    return m < kRowTableSize ? sampled_row[m] : clamp_index(SDL_GetFZ(font, m, cell_h), font->height);
+  };
   int pen_x = x, pen_y = y, advance = 0, line_height = 0;
   for (const char *p = text; *p != '\0'; ++p) {
     if (*p == kLineFeed) {
@@ -182,7 +216,7 @@ void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int 
     for (int k = 0; has_cells && k < cell_w; ++k) {
       const int32_t *column = glyph[clamp_index(SDL_GetFX(font, k, cell_w), font->width)];
       for (int m = 0; m < cell_h; ++m) {
-        if (column[clamp_index(SDL_GetFZ(font, m, cell_h), font->height)] == font->blank) continue;
+        if (column[row_of(m)] == font->blank) continue;
         // Strict at 0: this renderer never inks the surface's first row or column.
         if (pen_x + k > 0 && pen_x + k < w && pen_y + m > 0 && pen_y + m < h) {
           setpixel(pixels, pen_x + k, pen_y + m, colour, depth, surface->pitch);

@@ -23,6 +23,11 @@ struct SDL_Font {
   int32_t height;                 // rows per glyph
   int32_t blank;                  // the cell value that draws nothing: 0
   int32_t **glyphs[kGlyphCount];  // per code: width column arrays of height cells
+  // Derived from the cells when the file is loaded, so text is drawn without visiting blank
+  // cells: each glyph's inked cells in the order the cells are stored (column by column),
+  // packed as column << 8 | row.
+  uint16_t *ink[kGlyphCount];
+  int32_t ink_count[kGlyphCount];
 };
 
 // Loads a font file; null when it can't be opened or isn't a font (see the .cpp for messages).

@@ -1,0 +1,143 @@
+// Whole frames of the shell, started once from the real data, for four scenes: the first
+// desktop alone; the Knight's Tour open, rendering every frame; the calculator and the About
+// window rendering; the Start menu fully open over the Knight's Tour. A frame is what the loop
+// does in a frame without input: clear, draw_dim, draw_cursor (draw_frame), the idle step. In the same run a
+// full-screen fill of front, one pass over the screen and the floor of any frame, is timed,
+// and each scene is printed as a multiple of it.
+//
+//   bench_frames                          the timings (Google Benchmark options apply)
+//   bench_frames --scene NAME --frames N  N frames of one scene (desktop, knight, calculator,
+//                                         menu or floor), counted only under callgrind
+
+#include "vn.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+enum Scene { kDesktop, kKnight, kCalculator, kMenu, kFloor, kScenes };
+const char *const kSceneNames[kScenes] = {"desktop", "knight", "calculator", "menu", "floor"};
+
+// A frame without input, as the loop runs it.
+void frame() {
+  draw_frame();
+  proccess_idle_events();
+}
+
+void floor_pass() { SDL_FillRect(front, nullptr, 0); }
+
+// Puts the shell into a scene, as a user would have left it, and lets it settle.
+void enter(Scene scene) {
+  cur.x = 240;
+  cur.y = 136;
+  cur.button = 0;
+  cur.hover = 0;
+  menu.open = 0;
+  first_win->active = 1;
+  first_win->shown = scene == kKnight || scene == kMenu ? 1 : 0;
+  second_win->active = second_win->shown = scene == kCalculator ? 1 : 0;
+  cur_dim = scene == kCalculator ? dim2 : dim1;
+  if (scene == kMenu) show_menu();
+  for (int i = 0; i < 20; ++i) frame();  // the menu has grown, every picture is painted
+}
+
+void start_shell() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (chdir(VANTREL_DATA_DIR) != 0 || vn_startup() != 0) {
+    std::fprintf(stderr, "bench_frames: the shell did not start: %s\n", startup_error);
+    std::exit(1);
+  }
+}
+
+void Frame(benchmark::State &state) {
+  const auto scene = static_cast<Scene>(state.range(0));
+  enter(scene);
+  for (auto _ : state) {
+    if (scene == kFloor) {
+      floor_pass();
+    } else {
+      frame();
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(kSceneNames[scene]);
+}
+BENCHMARK(Frame)->DenseRange(0, kScenes - 1)->Unit(benchmark::kMicrosecond);
+
+class FloorReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &run : runs) {
+      if (run.run_type == Run::RT_Iteration) times_[run.report_label] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintFloors() const {
+    const auto floor = times_.find("floor");
+    if (floor == times_.end()) return;
+    std::printf("\n%-12s %10s %8s\n", "scene", "us/frame", "floors");
+    for (int s = 0; s < kFloor; ++s) {
+      const auto t = times_.find(kSceneNames[s]);
+      if (t == times_.end()) continue;
+      std::printf("%-12s %10.1f %8.2f\n", kSceneNames[s], t->second, t->second / floor->second);
+    }
+    std::printf("%-12s %10.1f %8.2f\n", "floor", floor->second, 1.0);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+// Runs frames of one scene with the instruction counter on only around them.
+int count_frames(const char *name, int frames) {
+  int scene = 0;
+  while (scene < kScenes && std::strcmp(kSceneNames[scene], name) != 0) ++scene;
+  if (scene == kScenes || frames <= 0) {
+    std::fprintf(stderr, "bench_frames: unknown scene \"%s\" or frame count\n", name);
+    return 2;
+  }
+  enter(static_cast<Scene>(scene));
+  CALLGRIND_START_INSTRUMENTATION;
+  for (int i = 0; i < frames; ++i) {
+    if (scene == kFloor) {
+      floor_pass();
+    } else {
+      frame();
+    }
+  }
+  CALLGRIND_STOP_INSTRUMENTATION;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  start_shell();
+  int status = 0;
+  if (argc == 5 && std::strcmp(argv[1], "--scene") == 0 && std::strcmp(argv[3], "--frames") == 0) {
+    status = count_frames(argv[2], std::atoi(argv[4]));
+  } else {
+    benchmark::Initialize(&argc, argv);
+    FloorReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintFloors();
+    benchmark::Shutdown();
+  }
+  vn_shutdown();
+  return status;
+}
