@@ -245,3 +245,37 @@ void click_circle() {
   push_joy_press(1);
   run_frames(2);
 }
+
+void press_and_release(int button) {
+  push_joy_button(button, true);
+  run_frames(2);
+  push_joy_button(button, false);
+  run_frames(1);
+}
+
+void mouse_click(int x, int y) {
+  push_mouse_button(x, y, true);
+  run_frames(2);
+  push_mouse_button(x, y, false);
+  run_frames(1);
+}
+
+void open_menu() {
+  mouse_click(440, 260);
+  run_frames(12);
+  ASSERT_EQ(menu.open, 1);
+  ASSERT_LT(menu.popup.y, 26);
+}
+
+int entry_y(int j) {
+  int y = menu.popup.y;
+  for (int i = 0; i < j; ++i) y += (menu.items[i].icon != nullptr ? menu.items[i].icon->h : 0) + 5;
+  return y + (menu.items[j].icon != nullptr ? menu.items[j].icon->h / 2 : 0);
+}
+
+void launch(int entry) {
+  open_menu();
+  move_cursor(390, entry_y(entry));
+  press_and_release(1);
+  run_frames(2);
+}

@@ -93,5 +93,16 @@ void move_cursor(int x, int y);
 // Circle pressed and released, each handled by its own frame.
 void click_circle();
 
+// Holds a joystick button over an idle frame, as a hand does, then lets it go.
+void press_and_release(int button);
+// Presses the mouse button at (x, y) over an idle frame, then lets it go.
+void mouse_click(int x, int y);
+// Opens the Start menu with a click on the Start button and lets it grow fully.
+void open_menu();
+// A row inside entry j of the grown menu, whatever the sizes of the icons.
+int entry_y(int j);
+// Opens the menu and launches entry j with Circle.
+void launch(int entry);
+
 // The folder holding the shell's fonts and pictures.
 std::string data_dir();

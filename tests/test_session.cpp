@@ -39,42 +39,6 @@ std::set<Point> ink_of(const SDL_Font *f, const char *text, int x, int y) {
   return out;
 }
 
-// Holds a press over an idle frame, as a hand does, then lets it go.
-void press_and_release(int button) {
-  push_joy_button(button, true);
-  run_frames(2);
-  push_joy_button(button, false);
-  run_frames(1);
-}
-
-void mouse_click(int x, int y) {
-  push_mouse_button(x, y, true);
-  run_frames(2);
-  push_mouse_button(x, y, false);
-  run_frames(1);
-}
-
-// Opens the Start menu with a click and lets it grow fully.
-void open_menu() {
-  mouse_click(440, 260);
-  run_frames(12);
-  ASSERT_EQ(menu.open, 1);
-  ASSERT_LT(menu.popup.y, 26);
-}
-
-// The row of entry j of the grown menu (icons of equal height).
-int entry_y(int j) {
-  const int icon_h = menu.items[0].icon != nullptr ? menu.items[0].icon->h : 0;
-  return menu.popup.y + j * (icon_h + 5) + 3;
-}
-
-void launch(int entry) {
-  open_menu();
-  move_cursor(390, entry_y(entry));
-  press_and_release(1);
-  run_frames(2);
-}
-
 class Session : public SessionTest {};
 
 TEST_F(Session, FirstFrameShowsTheFirstDesktopItsTabsAndTheStartButton) {
