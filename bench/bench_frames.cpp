@@ -8,7 +8,11 @@
 //   bench_frames                          the timings (Google Benchmark options apply)
 //   bench_frames --scene NAME --frames N  N frames of one scene (desktop, knight, calculator,
 //                                         menu or floor), counted only under callgrind
+//   bench_frames --held                   the bytes of pixels and glyphs the shell holds
 
+#include "about.h"
+#include "calc.h"
+#include "knight.h"
 #include "vn.h"
 
 #include <SDL.h>
@@ -124,12 +128,48 @@ int count_frames(const char *name, int frames) {
   return 0;
 }
 
+// ---- What the shell must hold ----
+
+long pixel_bytes(const SDL_Surface *s) { return s != nullptr ? static_cast<long>(s->pitch) * s->h : 0; }
+
+long tree_bytes(const window *node) {
+  if (node == nullptr) return 0;
+  return tree_bytes(node->left) + tree_bytes(node->right) + pixel_bytes(node->surface);
+}
+
+// Cells, column tables and ink lists of a font.
+long font_bytes(const SDL_Font *f) {
+  long bytes = 0;
+  for (int code = 0; code < kGlyphCount; ++code) {
+    bytes += static_cast<long>(f->width) * (sizeof(int32_t *) + f->height * sizeof(int32_t));
+    bytes += f->ink_count[code] * static_cast<long>(sizeof(uint16_t));
+  }
+  return bytes;
+}
+
+int print_held() {
+  long surfaces = pixel_bytes(game_surface) + pixel_bytes(calc) + pixel_bytes(about) +
+                  pixel_bytes(about_box);
+  for (const dim_entry &d : dimensions) surfaces += tree_bytes(d.root);
+  long pictures = pixel_bytes(knight) + pixel_bytes(cur.arrow) + pixel_bytes(cur.hand) +
+                  pixel_bytes(menu_bg) + pixel_bytes(menu_wall) + pixel_bytes(calc_bg) +
+                  pixel_bytes(about_logo);
+  for (const dim_entry &d : dimensions) pictures += pixel_bytes(d.wallpaper);
+  for (const menu_entry &item : menu.items) pictures += pixel_bytes(item.icon);
+  const long fonts = font_bytes(font) + font_bytes(menu_font);
+  std::printf("surfaces %ld B, pictures %ld B, fonts %ld B, held %ld B\n", surfaces, pictures,
+              fonts, surfaces + pictures + fonts);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   start_shell();
   int status = 0;
-  if (argc == 5 && std::strcmp(argv[1], "--scene") == 0 && std::strcmp(argv[3], "--frames") == 0) {
+  if (argc == 2 && std::strcmp(argv[1], "--held") == 0) {
+    status = print_held();
+  } else if (argc == 5 && std::strcmp(argv[1], "--scene") == 0 && std::strcmp(argv[3], "--frames") == 0) {
     status = count_frames(argv[2], std::atoi(argv[4]));
   } else {
     benchmark::Initialize(&argc, argv);
