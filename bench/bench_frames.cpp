@@ -1,9 +1,9 @@
 // Whole frames of the shell, started once from the real data, for four scenes: the first
 // desktop alone; the Knight's Tour open, rendering every frame; the calculator and the About
 // window rendering; the Start menu fully open over the Knight's Tour. A frame is what the loop
-// does in a frame without input: clear, draw_dim, draw_cursor (draw_frame), the idle step. In the same run a
-// full-screen fill of front, one pass over the screen and the floor of any frame, is timed,
-// and each scene is printed as a multiple of it.
+// does in a frame without input: clear, draw_dim, draw_cursor (draw_frame), the idle step. In the
+// same run a full-screen fill of front, one pass over the screen and the floor of any frame, is
+// timed, and each scene is printed as a multiple of it.
 //
 //   bench_frames                          the timings (Google Benchmark options apply)
 //   bench_frames --scene NAME --frames N  N frames of one scene (desktop, knight, calculator,
@@ -130,7 +130,9 @@ int count_frames(const char *name, int frames) {
 
 // ---- What the shell must hold ----
 
-long pixel_bytes(const SDL_Surface *s) { return s != nullptr ? static_cast<long>(s->pitch) * s->h : 0; }
+long pixel_bytes(const SDL_Surface *s) {
+  return s != nullptr ? static_cast<long>(s->pitch) * s->h : 0;
+}
 
 long tree_bytes(const window *node) {
   if (node == nullptr) return 0;
@@ -148,8 +150,8 @@ long font_bytes(const SDL_Font *f) {
 }
 
 int print_held() {
-  long surfaces = pixel_bytes(game_surface) + pixel_bytes(calc) + pixel_bytes(about) +
-                  pixel_bytes(about_box);
+  long surfaces =
+      pixel_bytes(game_surface) + pixel_bytes(calc) + pixel_bytes(about) + pixel_bytes(about_box);
   for (const dim_entry &d : dimensions) surfaces += tree_bytes(d.root);
   long pictures = pixel_bytes(knight) + pixel_bytes(cur.arrow) + pixel_bytes(cur.hand) +
                   pixel_bytes(menu_bg) + pixel_bytes(menu_wall) + pixel_bytes(calc_bg) +
@@ -169,7 +171,8 @@ int main(int argc, char **argv) {
   int status = 0;
   if (argc == 2 && std::strcmp(argv[1], "--held") == 0) {
     status = print_held();
-  } else if (argc == 5 && std::strcmp(argv[1], "--scene") == 0 && std::strcmp(argv[3], "--frames") == 0) {
+  } else if (argc == 5 && std::strcmp(argv[1], "--scene") == 0 &&
+             std::strcmp(argv[3], "--frames") == 0) {
     status = count_frames(argv[2], std::atoi(argv[4]));
   } else {
     benchmark::Initialize(&argc, argv);

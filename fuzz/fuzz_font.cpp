@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -38,7 +38,8 @@ constexpr int64_t kMostCells = 64 * 64;
 int32_t header_field(const uint8_t *data, size_t size, size_t offset) {
   if (size < offset + 4) return 0;
   return static_cast<int32_t>(static_cast<uint32_t>(data[offset]) | data[offset + 1] << 8 |
-                              data[offset + 2] << 16 | static_cast<uint32_t>(data[offset + 3]) << 24);
+                              data[offset + 2] << 16 |
+                              static_cast<uint32_t>(data[offset + 3]) << 24);
 }
 
 bool too_big_to_be_worth_it(const uint8_t *data, size_t size) {

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr SDL_Rect kAboutWindowRect{20, 40, 200, 200};
-constexpr int kBoxSize = 200;      // px, as the window's client area
-constexpr int kCreditPitch = 25;   // px between credit lines
+constexpr int kBoxSize = 200;     // px, as the window's client area
+constexpr int kCreditPitch = 25;  // px between credit lines
 
 }  // namespace
 
@@ -20,12 +20,7 @@ int32_t about_dim = 0;
 SDL_Surface *about_box = nullptr;
 
 const std::array<const char *, 6> credits = {
-    "Vantrel for PSP",
-    "written by Tamsrel",
-    "",
-    "",
-    "vantrel.example.org",
-    nullptr,
+    "Vantrel for PSP", "written by Tamsrel", "", "", "vantrel.example.org", nullptr,
 };
 
 void init_about() {

@@ -8,10 +8,10 @@
 #include <array>
 #include <cstdint>
 
-extern int32_t about_init;          // 1 once the desktop is set up
-extern window *about_window;        // "aboutwindow"
-extern int32_t about_dim;           // the desktop's index (2)
-extern SDL_Surface *about_box;      // 200 x 200 picture the credits are drawn on
+extern int32_t about_init;                         // 1 once the desktop is set up
+extern window *about_window;                       // "aboutwindow"
+extern int32_t about_dim;                          // the desktop's index (2)
+extern SDL_Surface *about_box;                     // 200 x 200 picture the credits are drawn on
 extern const std::array<const char *, 6> credits;  // five lines, then null
 
 // Sets up the desktop, its window, wallpaper and picture; a second call does nothing.

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kCalcSize = 200;                          // px, square
-constexpr int kAboutWidth = 255, kAboutHeight = 225;    // px
-constexpr int kKeyLeft = 5, kKeyTop = 35;               // px, the first key
+constexpr int kCalcSize = 200;                        // px, square
+constexpr int kAboutWidth = 255, kAboutHeight = 225;  // px
+constexpr int kKeyLeft = 5, kKeyTop = 35;             // px, the first key
 constexpr int kKeyWidth = 20, kKeyHeight = 22;
 constexpr int kKeyPitchX = 25, kKeyPitchY = 27;
 constexpr int kKeyRowEnd = kCalcSize - kKeyPitchX;      // a key further right starts a new row
@@ -34,9 +34,15 @@ constexpr int kMaxDigits = 10;
 int32_t equal_pressed = 0;  // 1 from "=" until the next key press
 
 int32_t wrap(uint32_t value) { return static_cast<int32_t>(value); }
-int32_t add(int32_t a, int32_t b) { return wrap(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-int32_t sub(int32_t a, int32_t b) { return wrap(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
-int32_t mul(int32_t a, int32_t b) { return wrap(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+int32_t add(int32_t a, int32_t b) {
+  return wrap(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t sub(int32_t a, int32_t b) {
+  return wrap(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+int32_t mul(int32_t a, int32_t b) {
+  return wrap(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
 // Truncates toward zero; -2147483648 / -1 wraps to -2147483648. d is never 0.
 int32_t divide(int32_t a, int32_t d) { return d == -1 ? sub(0, a) : a / d; }
 
@@ -80,8 +86,8 @@ void apply_bitwise(int op, int32_t v) {
 }
 
 SDL_Rect hit_rect(const calc_button &key) {
-  return SDL_Rect{static_cast<Sint16>(key.rect.x + kHitDx), static_cast<Sint16>(key.rect.y + kHitDy),
-                  key.rect.w, key.rect.h};
+  return SDL_Rect{static_cast<Sint16>(key.rect.x + kHitDx),
+                  static_cast<Sint16>(key.rect.y + kHitDy), key.rect.w, key.rect.h};
 }
 
 }  // namespace
@@ -91,11 +97,13 @@ SDL_Surface *calc_bg = nullptr;
 SDL_Surface *about = nullptr;
 SDL_Surface *about_logo = nullptr;
 
+// clang-format off
 const std::array<const char *, kCalcKeys + 1> non_array = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",  // digits, codes 0 to 9
     "+", "-", "*", "/", "&", "^", "|", "!",            // operators, 10 to 17
     ".", "=", "C",                                     // 18 to 20
     nullptr};
+// clang-format on
 
 std::array<calc_button, kCalcButtonSlots> calc_buttons{};
 char total_str[kEntrySize] = "";
@@ -184,7 +192,9 @@ void calc_press(int code) {
       total = divide(total, v < 1 ? 1 : v);
       clear_entry();
       break;
-    case KEY_AND: case KEY_XOR: case KEY_OR:
+    case KEY_AND:
+    case KEY_XOR:
+    case KEY_OR:
       apply_bitwise(code, v);
       write_number(total);
       break;
@@ -220,7 +230,9 @@ void proc_calc(int op) {
       total = divide(total, v == 0 ? 1 : v);
       clear_entry();
       break;
-    case KEY_AND: case KEY_XOR: case KEY_OR: apply_bitwise(op, v); break;
+    case KEY_AND:
+    case KEY_XOR:
+    case KEY_OR: apply_bitwise(op, v); break;
     case KEY_NOT: total = total == 0 ? 1 : 0; break;
     case KEY_CLEAR:
       total = 0;

@@ -7,20 +7,29 @@
 #include <array>
 #include <cstdint>
 
-constexpr int kCalcKeys = 21;        // codes 0 to 20
+constexpr int kCalcKeys = 21;  // codes 0 to 20
 constexpr int kCalcButtonSlots = 25;
-constexpr int kEntrySize = 256;      // bytes of the entry buffer
+constexpr int kEntrySize = 256;  // bytes of the entry buffer
 
 // Key codes beyond the digits 0 to 9.
 enum : int {
-  KEY_PLUS = 10, KEY_MINUS, KEY_TIMES, KEY_DIVIDE, KEY_AND, KEY_XOR, KEY_OR, KEY_NOT,
-  KEY_DOT, KEY_EQUALS, KEY_CLEAR
+  KEY_PLUS = 10,
+  KEY_MINUS,
+  KEY_TIMES,
+  KEY_DIVIDE,
+  KEY_AND,
+  KEY_XOR,
+  KEY_OR,
+  KEY_NOT,
+  KEY_DOT,
+  KEY_EQUALS,
+  KEY_CLEAR
 };
 
 struct calc_button {
-  int32_t index;   // the key code, its position in non_array
-  char label[4];   // what the key shows
-  SDL_Rect rect;   // where the key lies on calc
+  int32_t index;  // the key code, its position in non_array
+  char label[4];  // what the key shows
+  SDL_Rect rect;  // where the key lies on calc
 };
 
 extern SDL_Surface *calc;        // the calculator's 200 x 200 picture

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int32_t kStartRow = 1, kStartColumn = 6;
-constexpr int32_t kFullTourMoves = 63;  // the move that reaches the 64th square
+constexpr int32_t kFullTourMoves = 63;           // the move that reaches the 64th square
 constexpr int kBoardLeft = 100, kBoardTop = 10;  // px on game_surface
 constexpr int kSquarePitch = 35;                 // px from one square to the next
 constexpr int kSquareSize = 30;                  // px, leaving a 5 px gap

@@ -17,10 +17,14 @@ bool must_lock(const SDL_Surface *surface) {
 // Depth values 1 to 4 mean bytes per pixel; 8 to 32 mean bits. 0 for anything else.
 constexpr int bytes_per_pixel(Uint8 depth) {
   switch (depth) {
-    case 1: case 8: return 1;
-    case 2: case 16: return 2;
-    case 3: case 24: return 3;
-    case 4: case 32: return 4;
+    case 1:
+    case 8: return 1;
+    case 2:
+    case 16: return 2;
+    case 3:
+    case 24: return 3;
+    case 4:
+    case 32: return 4;
     default: return 0;
   }
 }
@@ -56,8 +60,7 @@ void unlock(SDL_Surface *surface) {
 Uint32 getpixel(SDL_Surface *surface, int x, int y, Uint8 depth, Uint16 pitch) {
   const Uint8 *row = static_cast<const Uint8 *>(surface->pixels) + y * pitch;
   switch (bytes_per_pixel(depth)) {
-    case 1:
-      return row[x];
+    case 1: return row[x];
     case 2: {
       Uint16 value;
       std::memcpy(&value, row + 2 * x, sizeof value);
@@ -74,8 +77,7 @@ Uint32 getpixel(SDL_Surface *surface, int x, int y, Uint8 depth, Uint16 pitch) {
       std::memcpy(&value, row + 4 * x, sizeof value);
       return value;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -88,7 +90,8 @@ int fill_rect(SDL_Surface *surface, SDL_Rect *rect, Uint32 colour) {
     const int x1 = std::min<int>(rect->x + rect->w, clip.x + clip.w);
     const int y1 = std::min<int>(rect->y + rect->h, clip.y + clip.h);
     area = SDL_Rect{static_cast<Sint16>(x0), static_cast<Sint16>(y0),
-                    static_cast<Uint16>(std::max(x1 - x0, 0)), static_cast<Uint16>(std::max(y1 - y0, 0))};
+                    static_cast<Uint16>(std::max(x1 - x0, 0)),
+                    static_cast<Uint16>(std::max(y1 - y0, 0))};
     *rect = area;
   }
   if (area.w == 0 || area.h == 0) return 0;
@@ -116,8 +119,8 @@ namespace {
 bool plain_copy(const SDL_Surface *source, const SDL_Surface *target) {
   const SDL_PixelFormat *s = source->format, *t = target->format;
   return is_opaque(source) && s->BitsPerPixel >= 15 && s->BitsPerPixel == t->BitsPerPixel &&
-         s->Rmask == t->Rmask && s->Gmask == t->Gmask && s->Bmask == t->Bmask &&
-         t->Amask == 0 && !must_lock(source) && !must_lock(target);
+         s->Rmask == t->Rmask && s->Gmask == t->Gmask && s->Bmask == t->Bmask && t->Amask == 0 &&
+         !must_lock(source) && !must_lock(target);
 }
 
 }  // namespace
@@ -180,7 +183,8 @@ int blit(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
   const auto *from = static_cast<const Uint8 *>(source->pixels) + sy * source->pitch + sx * bpp;
   auto *into = static_cast<Uint8 *>(target->pixels) + to.y * target->pitch + to.x * bpp;
   for (int row = 0; row < h; ++row) {
-    std::memmove(into + row * target->pitch, from + row * source->pitch, static_cast<size_t>(w) * bpp);
+    std::memmove(into + row * target->pitch, from + row * source->pitch,
+                 static_cast<size_t>(w) * bpp);
   }
   return 0;
 }

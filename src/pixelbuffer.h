@@ -27,8 +27,8 @@ Uint32 getpixel(SDL_Surface *surface, int x, int y, Uint8 depth, Uint16 pitch);
 // first. An empty target (dst_extent 0) and quotients beyond int give defined results.
 inline int scaled_index(int pos, int src_extent, int dst_extent) {
   if (dst_extent == 0) return 0;
-  const float q = static_cast<float>(pos) * static_cast<float>(src_extent) /
-                  static_cast<float>(dst_extent);
+  const float q =
+      static_cast<float>(pos) * static_cast<float>(src_extent) / static_cast<float>(dst_extent);
   if (q >= 2147483648.0f) return INT_MAX;
   if (q <= -2147483649.0f) return INT_MIN;
   return static_cast<int>(q);
@@ -71,9 +71,7 @@ inline void setpixel(Uint8 *pixels, int x, int y, Uint32 colour, Uint8 depth, Ui
   Uint8 *row = pixels + y * pitch;
   switch (depth) {
     case 1:
-    case 8:
-      row[x] = static_cast<Uint8>(colour);
-      break;
+    case 8: row[x] = static_cast<Uint8>(colour); break;
     case 2:
     case 16: {
       const Uint16 value = static_cast<Uint16>(colour);
@@ -88,11 +86,7 @@ inline void setpixel(Uint8 *pixels, int x, int y, Uint32 colour, Uint8 depth, Ui
       row[3 * x + 2] = static_cast<Uint8>(colour >> 16);
       break;
     case 4:
-    case 32:
-      std::memcpy(row + 4 * x, &colour, sizeof colour);
-      break;
-    default:
-      break;
+    case 32: std::memcpy(row + 4 * x, &colour, sizeof colour); break;
+    default: break;
   }
 }
-

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kAutoDepth = 0;  // the display's current depth
+constexpr int kAutoDepth = 0;                                     // the display's current depth
 constexpr int kClockPll = 333, kClockCpu = 333, kClockBus = 166;  // MHz
 constexpr int kSplashX = 10, kSplashY = 10;                       // px
 
@@ -38,7 +38,9 @@ void release_fonts() {
   menu_font = nullptr;
 }
 
-void fail(const char *message) { std::snprintf(startup_error, sizeof startup_error, "%s", message); }
+void fail(const char *message) {
+  std::snprintf(startup_error, sizeof startup_error, "%s", message);
+}
 
 void set_wallpaper(int dim, const char *file_name) {
   if (dim >= 0 && dim < kMaxDesktops) dimensions[dim].wallpaper = load_backdrop(file_name);
@@ -170,10 +172,10 @@ void init_scene() {
 
   first_win = init_windows(nullptr, &kKnightsTourRect, screen_rgb(189, 0, 0), 0, "Knights Tour",
                            window1_event);
-  second_win = init_windows(nullptr, &kCalculatorRect, screen_rgb(255, 0, 0), 0, "ruDuvo",
-                            window2_event);
-  third_win = init_windows(second_win, &kAboutRect, 0, screen_rgb(255, 255, 255), "About",
-                           window3_event);
+  second_win =
+      init_windows(nullptr, &kCalculatorRect, screen_rgb(255, 0, 0), 0, "ruDuvo", window2_event);
+  third_win =
+      init_windows(second_win, &kAboutRect, 0, screen_rgb(255, 255, 255), "About", window3_event);
 
   dim1 = add_new_dim("dim1", first_win);
   dim2 = add_new_dim("dim2", second_win);

@@ -25,8 +25,8 @@ extern window *third_win;   // "About", in the calculator's tree
 extern int32_t dim1;        // desktop index of "dim1"
 extern int32_t dim2;        // desktop index of "dim2"
 
-extern SDL_Event frame_event;    // the event taken by the current frame
-extern win_event frame_record;   // the loop's one window event record, never reset
+extern SDL_Event frame_event;                  // the event taken by the current frame
+extern win_event frame_record;                 // the loop's one window event record, never reset
 extern char startup_error[kStartupErrorSize];  // why the last start-up failed, for the host
 
 // The program: start-up, frames until a quit event, shutdown. 0, or -1 if start-up failed.

@@ -22,7 +22,7 @@ constexpr int kCloseBoxWidth = 24;   // px
 constexpr int kCloseBoxHeight = 18;  // px, from the title bar's top
 constexpr int kTitleTextDx = 2;      // title text at (x + 2, y - 22): its top rows on the frame
 constexpr int kTitleTextDy = 22;
-constexpr int kCloseMarkDx = 20;     // "X" at (x + w - 20, y - 21)
+constexpr int kCloseMarkDx = 20;  // "X" at (x + w - 20, y - 21)
 constexpr int kCloseMarkDy = 21;
 
 // Taskbar, relative to the bottom of the screen.
@@ -35,19 +35,19 @@ constexpr int kTabWidth = 80;
 constexpr int kTabHeight = 24;
 
 // Start menu.
-constexpr int kStartRight = 65;     // Start button starts this far left of the screen's edge
+constexpr int kStartRight = 65;  // Start button starts this far left of the screen's edge
 constexpr int kStartWidth = 63;
 constexpr int kStartHeight = 24;
-constexpr int kStartTextDx = 4;     // "Start" at (start.x + 4, start.y + 2)
+constexpr int kStartTextDx = 4;  // "Start" at (start.x + 4, start.y + 2)
 constexpr int kStartTextDy = 2;
-constexpr int kPopupExtraWidth = 50;  // popup reaches this far left of the Start button
+constexpr int kPopupExtraWidth = 50;              // popup reaches this far left of the Start button
 constexpr int kPopupGrowth = platform_plus + 10;  // px the popup grows per frame
-constexpr int kPopupTopLimit = 26;  // the popup grows while its top is at or below this row
-constexpr int kProgramsTextDx = 45; // "Programs" at (start.x - 45, start.y)
-constexpr int kIconDx = 5;          // icon at popup.x + 5
-constexpr int kLabelDx = 6;         // label at popup.x + icon width + 6, y + 5
+constexpr int kPopupTopLimit = 26;   // the popup grows while its top is at or below this row
+constexpr int kProgramsTextDx = 45;  // "Programs" at (start.x - 45, start.y)
+constexpr int kIconDx = 5;           // icon at popup.x + 5
+constexpr int kLabelDx = 6;          // label at popup.x + icon width + 6, y + 5
 constexpr int kLabelDy = 5;
-constexpr int kLabelCellWidth = 10;   // px per scaled label glyph
+constexpr int kLabelCellWidth = 10;  // px per scaled label glyph
 constexpr int kLabelCellHeight = 14;
 constexpr int kHoverWidth = 100;      // px hover rectangle, whatever the label's length
 constexpr int kUnderlineDy = 18;      // underline row below the entry's top
@@ -58,7 +58,7 @@ constexpr int kEntryGap = 5;          // px between one entry's icon and the nex
 constexpr int kStickThreshold = 75;  // stored stick values beyond +-75 move the cursor
 constexpr int kButtonL = 4;          // shoulder buttons of joystick 0
 constexpr int kButtonR = 5;
-constexpr int kClick = 1;            // the press the taskbar and Start button react to
+constexpr int kClick = 1;  // the press the taskbar and Start button react to
 
 constexpr Uint32 kColourKeyFlag = SDL_SRCCOLORKEY;
 
@@ -226,8 +226,7 @@ cursor cur{};
 
 int col_detect(const SDL_Rect *box, const SDL_Rect *corner) {
   // box: x = left, y = top, w = right, h = bottom (the last two unsigned 16-bit).
-  return corner->x <= box->w && corner->x >= box->x && corner->y <= box->h &&
-         corner->y >= box->y;
+  return corner->x <= box->w && corner->x >= box->x && corner->y <= box->h && corner->y >= box->y;
 }
 
 int cursor_in_rect(const SDL_Rect *rect, int x, int y) {
@@ -272,9 +271,9 @@ void fill_frame(const SDL_Rect &frame, const SDL_Rect &client, const SDL_Surface
   }
   const int top = client.y - frame.y, side = client.x - frame.x;
   SDL_Rect strips[] = {
-      make_rect(frame.x, frame.y, frame.w, top),                              // above
-      make_rect(frame.x, client.y + client.h, frame.w, frame.h - top - client.h),  // below
-      make_rect(frame.x, client.y, side, client.h),                           // left
+      make_rect(frame.x, frame.y, frame.w, top),                                      // above
+      make_rect(frame.x, client.y + client.h, frame.w, frame.h - top - client.h),     // below
+      make_rect(frame.x, client.y, side, client.h),                                   // left
       make_rect(client.x + client.w, client.y, frame.w - side - client.w, client.h),  // right
   };
   for (SDL_Rect &strip : strips) fill_rect(front, &strip, white);
@@ -480,8 +479,8 @@ SDL_Surface *menu_wall = nullptr;
 
 void init_menu() {
   if (front != nullptr) {
-    menu.start = make_rect(front->w - kStartRight, front->h - kStartHeight, kStartWidth,
-                           kStartHeight);
+    menu.start =
+        make_rect(front->w - kStartRight, front->h - kStartHeight, kStartWidth, kStartHeight);
   }
   menu_wall = load_backdrop("startmenu.bmp");
   menu_bg = load_backdrop("menu_bg.bmp");
@@ -556,8 +555,8 @@ void draw_menu_items() {
       blit(item.icon, nullptr, front, &place);
     }
     const int label_x = left + icon_w + kLabelDx;
-    SDL_PrintTextScaled(front, menu_font, label_x, y + kLabelDy, kLabelCellWidth,
-                        kLabelCellHeight, white, item.name);
+    SDL_PrintTextScaled(front, menu_font, label_x, y + kLabelDy, kLabelCellWidth, kLabelCellHeight,
+                        white, item.name);
     SDL_Rect hover = place;
     hover.w = kHoverWidth;
     if (grown && cursor_on(hover)) {
@@ -639,8 +638,7 @@ void trans_event(win_event *record, const SDL_Event *event) {
       record->button = 0;
       cur.button = 0;
       break;
-    default:
-      break;
+    default: break;
   }
   proc_event(current_root(), record);
 }

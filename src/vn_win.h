@@ -43,15 +43,15 @@ using win_handler = int (*)(win_event *event);  // a window's program; the resul
 constexpr int kTitleSize = 60;  // bytes of a window title, terminator included
 
 struct window {
-  SDL_Rect rect;            // client area on the screen; first, so a window serves as a rect
-  Uint32 bar_color;         // title bar fill, screen format
-  Uint32 title_color;       // title text colour, screen format
-  char title[kTitleSize];   // shown in the bar; orders the tree (strcmp)
-  window *left, *right;     // lower titles left, equal or greater right
-  win_handler handler;      // the window's program
-  int32_t active;           // takes events (press and release need exactly 1)
-  int32_t shown;            // drawn when non-zero
-  SDL_Surface *surface;     // rect.w x rect.h client picture, owned by the window
+  SDL_Rect rect;           // client area on the screen; first, so a window serves as a rect
+  Uint32 bar_color;        // title bar fill, screen format
+  Uint32 title_color;      // title text colour, screen format
+  char title[kTitleSize];  // shown in the bar; orders the tree (strcmp)
+  window *left, *right;    // lower titles left, equal or greater right
+  win_handler handler;     // the window's program
+  int32_t active;          // takes events (press and release need exactly 1)
+  int32_t shown;           // drawn when non-zero
+  SDL_Surface *surface;    // rect.w x rect.h client picture, owned by the window
 };
 
 // Makes a closed window; with a parent (a tree's root) it is inserted into that tree.
@@ -132,9 +132,9 @@ struct start_menu {
 };
 
 extern start_menu menu;
-extern int32_t menu_count;     // entries in use
-extern SDL_Surface *menu_bg;   // "menu_bg.bmp", the open menu's background
-extern SDL_Surface *menu_wall; // "startmenu.bmp", the taskbar picture
+extern int32_t menu_count;      // entries in use
+extern SDL_Surface *menu_bg;    // "menu_bg.bmp", the open menu's background
+extern SDL_Surface *menu_wall;  // "startmenu.bmp", the taskbar picture
 
 // Places the Start button and loads the menu's two pictures.
 void init_menu();

@@ -22,9 +22,9 @@ constexpr int kRowTableSize = 64;  // cell rows whose sampled glyph row is kept 
 bool read_i32(std::FILE *file, int32_t *value) {
   unsigned char b[4];
   if (std::fread(b, 1, sizeof b, file) != sizeof b) return false;
-  *value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                static_cast<uint32_t>(b[2]) << 16 |
-                                static_cast<uint32_t>(b[3]) << 24);
+  *value =
+      static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
   return true;
 }
 
@@ -202,7 +202,8 @@ void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int 
     sampled_row[m] = clamp_index(SDL_GetFZ(font, m, cell_h), font->height);
   }
   auto row_of = [&](int m) {
-    return m < kRowTableSize ? sampled_row[m] : clamp_index(SDL_GetFZ(font, m, cell_h), font->height);
+    return m < kRowTableSize ? sampled_row[m]
+                             : clamp_index(SDL_GetFZ(font, m, cell_h), font->height);
   };
   int pen_x = x, pen_y = y, advance = 0, line_height = 0;
   for (const char *p = text; *p != '\0'; ++p) {

@@ -70,8 +70,8 @@ void random_point(Random &r, Uint16 *x, Uint16 *y) {
   struct Spot {
     int x, y, w, h;
   };
-  static const Spot kSpots[] = {{415, 248, 63, 24}, {370, 8, 100, 70},  {8, 248, 250, 24},
-                                {10, 60, 170, 80},  {435, 10, 24, 18},  {195, 10, 24, 18},
+  static const Spot kSpots[] = {{415, 248, 63, 24}, {370, 8, 100, 70}, {8, 248, 250, 24},
+                                {10, 60, 170, 80},  {435, 10, 24, 18}, {195, 10, 24, 18},
                                 {445, 10, 24, 18},  {200, 20, 24, 18}};
   if (r.below(2) == 0) {
     *x = static_cast<Uint16>(r.below(480));
@@ -113,14 +113,11 @@ SDL_Event random_event(Random &r) {
       break;
     case 6:
       e.type = r.below(2) ? SDL_KEYDOWN : SDL_KEYUP;
-      e.key.keysym.sym = static_cast<SDLKey>(r.below(2) ? SDLK_F10 + r.below(6) : r.below(SDLK_LAST));
+      e.key.keysym.sym =
+          static_cast<SDLKey>(r.below(2) ? SDLK_F10 + r.below(6) : r.below(SDLK_LAST));
       break;
-    case 7:
-      e.type = static_cast<Uint8>(r.below(2) ? SDL_ACTIVEEVENT : SDL_JOYHATMOTION);
-      break;
-    default:
-      e.type = SDL_JOYBALLMOTION;
-      break;
+    case 7: e.type = static_cast<Uint8>(r.below(2) ? SDL_ACTIVEEVENT : SDL_JOYHATMOTION); break;
+    default: e.type = SDL_JOYBALLMOTION; break;
   }
   return e;
 }
@@ -139,9 +136,12 @@ int main(int argc, char **argv) {
   uint64_t seed = 20261212;
   std::string data = VANTREL_DATA_DIR;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--frames") == 0) frames = std::atol(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (std::strcmp(argv[i], "--data") == 0) data = argv[i + 1];
+    if (std::strcmp(argv[i], "--frames") == 0)
+      frames = std::atol(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--seed") == 0)
+      seed = std::strtoull(argv[i + 1], nullptr, 10);
+    else if (std::strcmp(argv[i], "--data") == 0)
+      data = argv[i + 1];
   }
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (chdir(data.c_str()) != 0 || vn_startup() != 0) {
@@ -180,11 +180,12 @@ int main(int argc, char **argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const long heap_growth = heap_in_use() - heap_after_warm_up;
-  std::printf("monkey: %ld frames, %ld events, seed %llu, %.1f s (%.0f frames/s)\n", frames,
-              events, static_cast<unsigned long long>(seed), seconds, frames / seconds);
-  std::printf("monkey: menu open %ld frames, tour shown %ld, calculator shown %ld, %ld desktop "
-              "switches, %d knight moves\n",
-              menu_frames, tour_frames, calculator_frames, switches, moves);
+  std::printf("monkey: %ld frames, %ld events, seed %llu, %.1f s (%.0f frames/s)\n", frames, events,
+              static_cast<unsigned long long>(seed), seconds, frames / seconds);
+  std::printf(
+      "monkey: menu open %ld frames, tour shown %ld, calculator shown %ld, %ld desktop "
+      "switches, %d knight moves\n",
+      menu_frames, tour_frames, calculator_frames, switches, moves);
   std::printf("monkey: after warm-up heap %ld B, rss %ld kB; at the end heap %+ld B, rss %+ld kB\n",
               heap_after_warm_up, rss_after_warm_up, heap_growth,
               resident_kb() - rss_after_warm_up);

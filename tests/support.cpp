@@ -30,7 +30,9 @@ extern "C" void SDL_UnlockSurface(SDL_Surface *surface) {
 }
 
 FontFile::FontFile(int w, int h, int fill_value)
-    : width(w), height(h), fill(fill_value),
+    : width(w),
+      height(h),
+      fill(fill_value),
       cells(static_cast<size_t>(128) * (w > 0 ? w : 0) * (h > 0 ? h : 0), 0) {}
 
 void FontFile::ink(int code, int col, int row, int32_t value) {

@@ -50,21 +50,21 @@ TEST_F(Calculator, KeySequences) {
       {"5 *", "0", 0, 0, "5\n"},
       {"5 + 3 *", "0", 15, 0, "5\n3\n"},
       {"5 - 8 -", "0", -13, 0, ""},
-      {"1 2 + 3 4 =", "12", 12, 2, "12\n"},              // "=" shows the total, cut
-      {"1 2 + 3 4 = 7", "0", 24, 0, "12\n12\n"},        // the next key only applies "+"
+      {"1 2 + 3 4 =", "12", 12, 2, "12\n"},       // "=" shows the total, cut
+      {"1 2 + 3 4 = 7", "0", 24, 0, "12\n12\n"},  // the next key only applies "+"
       {"1 2 3 4 5 + 6 =", "1", 12345, 1, "12345\n"},
       {"1 2 3 4 5 + 6 = C", "0", 12346, 0, "12345\n1\n"},
-      {"5 /", "0", 1, 0, ""},                            // 5 loaded, then divided by 5
+      {"5 /", "0", 1, 0, ""},  // 5 loaded, then divided by 5
       {"7 + =", "", 7, 0, "7\n"},
-      {"7 + = 9", "0", 7, 0, "7\n\n"},                   // "+" with an empty entry
-      {"5 / = 3", "0", 1, 0, ""},                        // empty entry counts as 1
-      {"7 + 2 + 4 /", "0", 2, 0, "7\n2\n"},            // 9 / 4 truncates
-      {"5 - 2 /", "0", -2, 0, ""},                       // toward zero
+      {"7 + = 9", "0", 7, 0, "7\n\n"},       // "+" with an empty entry
+      {"5 / = 3", "0", 1, 0, ""},            // empty entry counts as 1
+      {"7 + 2 + 4 /", "0", 2, 0, "7\n2\n"},  // 9 / 4 truncates
+      {"5 - 2 /", "0", -2, 0, ""},           // toward zero
       {"1 2 |", "12", 12, 2, ""},
       {"1 2 | 5", "125", 12, 3, ""},
       {"1 2 3 &", "0", 0, 3, ""},
-      {"1 2 3 & 4", "0", 0, 4, ""},                      // the digit lands behind the NUL
-      {"6 | 3 ^", "57", 57, 2, ""},                      // "3" was typed behind "6"
+      {"1 2 3 & 4", "0", 0, 4, ""},  // the digit lands behind the NUL
+      {"6 | 3 ^", "57", 57, 2, ""},  // "3" was typed behind "6"
       {"!", "1", 1, 0, ""},
       {"! !", "0", 0, 0, ""},
       {"1 2 3 4 5 6 7 8 9 0 1", "1234567890", 0, 10, ""},  // the eleventh digit is ignored
@@ -72,10 +72,10 @@ TEST_F(Calculator, KeySequences) {
       {"9 9 9 9 9 9 9 9 9 9 + 1 +", "0", -2147483647 - 1, 0, "9999999999\n1\n"},
       {"9 9 9 9 9 + 9 9 9 9 9 *", "0", 1409865409, 0, "99999\n99999\n"},
       {"5 + . =", "", 5, 0, "5\n"},
-      {"5 + . = 3", "0", 5, 0, "5\n"},                   // "." pending: only the entry changes
+      {"5 + . = 3", "0", 5, 0, "5\n"},  // "." pending: only the entry changes
       {"9 + C", "0", 0, 0, "9\n"},
-      {"9 + C 4 = 1", "0", 0, 0, "9\n"},                 // "C" pending clears again
-      {"1 2 = =", "0", 0, 1, ""},                        // offset: the length "=" showed
+      {"9 + C 4 = 1", "0", 0, 0, "9\n"},  // "C" pending clears again
+      {"1 2 = =", "0", 0, 1, ""},         // offset: the length "=" showed
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.keys);
@@ -113,7 +113,7 @@ TEST_F(Calculator, DivisionNeverTrapsOrDividesByZero) {
       {7, "0", KEY_DIVIDE, 7},
       {0, "0", KEY_DIVIDE, 0},
       {0, "-4", KEY_DIVIDE, 1},
-      {2147483647, "99999999999", KEY_PLUS, -2},       // the entry saturates, the sum wraps
+      {2147483647, "99999999999", KEY_PLUS, -2},  // the entry saturates, the sum wraps
       {5, "-99999999999", KEY_MINUS, -2147483643},
       {-2147483647 - 1, "-1", KEY_TIMES, -2147483647 - 1},
   };
@@ -138,8 +138,8 @@ TEST_F(Calculator, KeysLieInThreeRowsOfSeven) {
     const char *label;
     int x, y;
   };
-  const Case cases[] = {{"0", 5, 35}, {"6", 155, 35}, {"7", 5, 62}, {"/", 155, 62},
-                        {"&", 5, 89}, {"C", 155, 89}};
+  const Case cases[] = {{"0", 5, 35},   {"6", 155, 35}, {"7", 5, 62},
+                        {"/", 155, 62}, {"&", 5, 89},   {"C", 155, 89}};
   for (const Case &c : cases) {
     const calc_button &key = calc_buttons[code_of(c.label)];
     EXPECT_EQ(key.rect.x, c.x) << c.label;
@@ -157,9 +157,8 @@ TEST_F(Calculator, HitRectanglesLieFiveLeftAndFiveAboveTheKeysAsShown) {
   struct Case {
     int x, y, code;
   };
-  const Case cases[] = {{10, 60, 0},  {30, 82, 0},   {31, 70, -1}, {35, 70, 1},
-                        {9, 70, -1},  {20, 59, -1},  {20, 83, -1}, {160, 114, 20},
-                        {15, 65, 0},  {300, 100, -1}};
+  const Case cases[] = {{10, 60, 0},  {30, 82, 0},  {31, 70, -1},   {35, 70, 1}, {9, 70, -1},
+                        {20, 59, -1}, {20, 83, -1}, {160, 114, 20}, {15, 65, 0}, {300, 100, -1}};
   for (const Case &c : cases) {
     EXPECT_EQ(calc_key_at(c.x, c.y), c.code) << "(" << c.x << "," << c.y << ")";
   }

@@ -93,11 +93,13 @@ TEST_F(Desktop, LayersWallpaperWindowsTaskbarPictureLabelsAndStartButton) {
     const char *what;
   };
   const Probe probes[] = {
-      {300, 100, Rgb{0, 0, 90}, "wallpaper"},    {50, 100, kBlack, "client surface"},
+      {300, 100, Rgb{0, 0, 90}, "wallpaper"},
+      {50, 100, kBlack, "client surface"},
       {30, 246, kBlack, "window above the strip"},
       {50, 250, Rgb{0, 90, 0}, "taskbar picture over the window"},
       {350, 260, kDarkRed, "strip beyond the picture"},
-      {10, 248, kLightGrey, "current label"},   {470, 265, kButtonGrey, "Start button"},
+      {10, 248, kLightGrey, "current label"},
+      {470, 265, kButtonGrey, "Start button"},
       {419, 250, kDarkRed, "Start text"},
   };
   for (const Probe &p : probes) {
@@ -168,8 +170,10 @@ TEST_F(Menu, PopupGrowsTwentyRowsAFrameUpToRowEight) {
     int bg_w, bg_h;  // 0 for no background picture
     const char *final_popup;
   };
-  const Case cases[] = {{113, 264, "365,8,113,264"}, {200, 300, "365,8,113,264"},
-                        {0, 0, "365,8,113,264"},     {80, 100, "365,8,80,100"}};
+  const Case cases[] = {{113, 264, "365,8,113,264"},
+                        {200, 300, "365,8,113,264"},
+                        {0, 0, "365,8,113,264"},
+                        {80, 100, "365,8,80,100"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "background " << c.bg_w << " x " << c.bg_h);
     menu_bg = c.bg_w > 0 ? picture(c.bg_w, c.bg_h, Rgb{40, 40, 60}) : nullptr;
@@ -222,8 +226,8 @@ TEST_F(Menu, HoverRectangleIsAHundredPixelsWideWithBothEdges) {
     bool hover;
   };
   // The icon lies at (370, 8), 24 x 30: the hover rectangle spans x 370..470, y 8..38.
-  const Case cases[] = {{370, 8, true},   {470, 38, true},  {369, 20, false},
-                        {471, 20, false}, {400, 7, false},  {400, 39, false}};
+  const Case cases[] = {{370, 8, true},   {470, 38, true}, {369, 20, false},
+                        {471, 20, false}, {400, 7, false}, {400, 39, false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << "," << c.y << ")");
     cur.x = c.x;
@@ -319,7 +323,7 @@ TEST_F(Input, TranslatesEachEventTypeAndDeliversEveryOne) {
   struct Case {
     const char *name;
     SDL_Event event;
-    int type, button;         // the record afterwards
+    int type, button;  // the record afterwards
     int cur_x, cur_y, cur_button;
   };
   auto ev = [](Uint8 type) {
@@ -377,7 +381,7 @@ TEST_F(Input, StoresTheSticksHighByte) {
   struct Case {
     int axis_number, value, stored0, stored1;
   };
-  const Case cases[] = {{0, 19456, 76, 0},   {0, 19455, 75, 0},   {1, -19201, 0, -76},
+  const Case cases[] = {{0, 19456, 76, 0},   {0, 19455, 75, 0},    {1, -19201, 0, -76},
                         {1, -19200, 0, -75}, {0, -32767, -128, 0}, {0, 32767, 127, 0},
                         {2, 32767, 0, 0},    {1, 0, 0, 0}};
   for (const Case &c : cases) {

@@ -23,8 +23,8 @@ struct RectCase {
   SDL_Rect rect;
 };
 const SDL_Rect kRects[] = {
-    {2, 3, 10, 5},   {-4, -2, 9, 6},  {15, 10, 20, 20}, {30, 30, 5, 5},
-    {-10, 5, 5, 5},  {0, 0, 0, 0},    {0, 0, 40, 30},   {39, 29, 1, 1},
+    {2, 3, 10, 5},  {-4, -2, 9, 6}, {15, 10, 20, 20}, {30, 30, 5, 5},
+    {-10, 5, 5, 5}, {0, 0, 0, 0},   {0, 0, 40, 30},   {39, 29, 1, 1},
 };
 
 TEST(FastFill, FillsAndClipsAsTheLibraryDoes) {
@@ -57,8 +57,8 @@ TEST(FastBlit, CopiesAndClipsAsTheLibraryDoes) {
     }
     for (const SDL_Rect &src : sources) {
       for (const SDL_Rect &dst : kRects) {
-        SCOPED_TRACE(testing::Message() << "depth " << depth << " from " << rect_text(src)
-                                        << " to " << rect_text(dst));
+        SCOPED_TRACE(testing::Message() << "depth " << depth << " from " << rect_text(src) << " to "
+                                        << rect_text(dst));
         SDL_Surface *ours = make_surface(40, 30, depth), *theirs = make_surface(40, 30, depth);
         fill_raw(ours, 0x5A5A5A5A);
         fill_raw(theirs, 0x5A5A5A5A);
@@ -115,8 +115,8 @@ void expect_same_frame(const char *scene) {
     Uint32 a, b;
     std::memcpy(&a, &fast[at], 4);
     std::memcpy(&b, &plain[at], 4);
-    ASSERT_EQ(a & colour, b & colour) << "pixel (" << (at % front->pitch) / 4 << ","
-                                      << at / front->pitch << ")";
+    ASSERT_EQ(a & colour, b & colour)
+        << "pixel (" << (at % front->pitch) / 4 << "," << at / front->pitch << ")";
   }
 }
 

@@ -57,12 +57,15 @@ TEST(HostControls, KeysAndGamepadButtonsBecomeTheHandheldsButtons) {
     int button;
   };
   const KeyCase keys[] = {
-      {SDLK_z, PSP_CIRCLE},      {SDLK_RETURN, PSP_CIRCLE},  {SDLK_SPACE, PSP_CIRCLE},
-      {SDLK_x, PSP_CROSS},       {SDLK_BACKSPACE, PSP_CROSS}, {SDLK_c, PSP_SQUARE},
-      {SDLK_v, PSP_TRIANGLE},    {SDLK_q, PSP_L},            {SDLK_PAGEUP, PSP_L},
-      {SDLK_e, PSP_R},           {SDLK_PAGEDOWN, PSP_R},     {SDLK_LEFT, kNoButton},
-      {SDLK_RIGHT, kNoButton},   {SDLK_UP, kNoButton},       {SDLK_DOWN, kNoButton},
-      {SDLK_s, kNoButton},       {SDLK_F10, kNoButton},      {SDLK_F15, kNoButton},
+      {SDLK_z, PSP_CIRCLE},        {SDLK_RETURN, PSP_CIRCLE},
+      {SDLK_SPACE, PSP_CIRCLE},    {SDLK_x, PSP_CROSS},
+      {SDLK_BACKSPACE, PSP_CROSS}, {SDLK_c, PSP_SQUARE},
+      {SDLK_v, PSP_TRIANGLE},      {SDLK_q, PSP_L},
+      {SDLK_PAGEUP, PSP_L},        {SDLK_e, PSP_R},
+      {SDLK_PAGEDOWN, PSP_R},      {SDLK_LEFT, kNoButton},
+      {SDLK_RIGHT, kNoButton},     {SDLK_UP, kNoButton},
+      {SDLK_DOWN, kNoButton},      {SDLK_s, kNoButton},
+      {SDLK_F10, kNoButton},       {SDLK_F15, kNoButton},
       {SDLK_ESCAPE, kNoButton},
   };
   for (const KeyCase &c : keys) EXPECT_EQ(key_to_button(c.key), c.button) << SDL_GetKeyName(c.key);
@@ -70,8 +73,8 @@ TEST(HostControls, KeysAndGamepadButtonsBecomeTheHandheldsButtons) {
   // The standard controller layout: A B X Y, Back, Guide, Start, the sticks' clicks,
   // the shoulders and the d-pad up, down, left, right.
   const int pad[] = {PSP_CIRCLE, PSP_CROSS, PSP_SQUARE, PSP_TRIANGLE, PSP_SELECT,
-                     PSP_HOME,   PSP_START, kNoButton,  kNoButton,   PSP_L,
-                     PSP_R,      PSP_UP,    PSP_DOWN,   PSP_LEFT,    PSP_RIGHT};
+                     PSP_HOME,   PSP_START, kNoButton,  kNoButton,    PSP_L,
+                     PSP_R,      PSP_UP,    PSP_DOWN,   PSP_LEFT,     PSP_RIGHT};
   for (int b = 0; b < 15; ++b) EXPECT_EQ(pad_to_button(b), pad[b]) << "pad button " << b;
   for (int b : {-1, 15, 255}) EXPECT_EQ(pad_to_button(b), kNoButton) << b;
 }
@@ -79,9 +82,12 @@ TEST(HostControls, KeysAndGamepadButtonsBecomeTheHandheldsButtons) {
 SDL_Event device_event(Uint8 type, int key_or_button) {
   SDL_Event e{};
   e.type = type;
-  if (type == SDL_KEYDOWN || type == SDL_KEYUP) e.key.keysym.sym = static_cast<SDLKey>(key_or_button);
-  if (type == SDL_JOYBUTTONDOWN || type == SDL_JOYBUTTONUP) e.jbutton.button = static_cast<Uint8>(key_or_button);
-  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) e.button.button = static_cast<Uint8>(key_or_button);
+  if (type == SDL_KEYDOWN || type == SDL_KEYUP)
+    e.key.keysym.sym = static_cast<SDLKey>(key_or_button);
+  if (type == SDL_JOYBUTTONDOWN || type == SDL_JOYBUTTONUP)
+    e.jbutton.button = static_cast<Uint8>(key_or_button);
+  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP)
+    e.button.button = static_cast<Uint8>(key_or_button);
   return e;
 }
 
@@ -89,7 +95,9 @@ SDL_Event device_event(Uint8 type, int key_or_button) {
 std::vector<std::pair<int, int>> queued() {
   std::vector<std::pair<int, int>> out;
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) out.push_back({e.type, e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP ? e.jbutton.button : -1});
+  while (SDL_PollEvent(&e) != 0)
+    out.push_back(
+        {e.type, e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP ? e.jbutton.button : -1});
   return out;
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-const char *const kPictures[] = {"knight.bmp", "cursor.bmp",   "hand.bmp",   "startmenu.bmp",
-                                 "menu_bg.bmp", "dim1.bmp",    "dim2.bmp",   "calc.bmp",
+const char *const kPictures[] = {"knight.bmp",  "cursor.bmp",  "hand.bmp",    "startmenu.bmp",
+                                 "menu_bg.bmp", "dim1.bmp",    "dim2.bmp",    "calc.bmp",
                                  "logo.bmp",    "calc_bg.bmp", "about_bg.bmp"};
 const char *const kFonts[] = {"font.vnf", "arial.vnf"};
 
@@ -154,7 +154,8 @@ void play_session() {
   launch(1);
   EXPECT_EQ(get_cur_dim(), 1);
   EXPECT_EQ(second_win->shown, 1);
-  for (auto [x, y] : {std::pair{40, 70}, std::pair{95, 97}, std::pair{65, 70}, std::pair{145, 124}}) {
+  for (auto [x, y] :
+       {std::pair{40, 70}, std::pair{95, 97}, std::pair{65, 70}, std::pair{145, 124}}) {
     mouse_click(x, y);
   }
   run_frames(2);
@@ -192,7 +193,8 @@ TEST_P(BrokenData, StartsPlaysAndShutsDownOrRefusesToStart) {
   ASSERT_EQ(chdir(folder_for(c).c_str()), 0);
   const bool font = c.file.find(".vnf") != std::string::npos;
   const bool refuses = font && c.defect != Defect::kTruncated;
-  if (c.defect == Defect::kOnePixel || c.defect == Defect::kPalette8 || c.defect == Defect::kOneBit) {
+  if (c.defect == Defect::kOnePixel || c.defect == Defect::kPalette8 ||
+      c.defect == Defect::kOneBit) {
     SDL_Surface *readable = load_picture(c.file.c_str());  // the case tests what it says
     ASSERT_NE(readable, nullptr);
     EXPECT_EQ(readable->w == 1, c.defect == Defect::kOnePixel);
@@ -221,7 +223,8 @@ std::vector<Case> all_cases() {
     }
   }
   for (const char *f : kFonts) {
-    for (Defect d : {Defect::kMissing, Defect::kTruncated, Defect::kBadSize}) cases.push_back({f, d});
+    for (Defect d : {Defect::kMissing, Defect::kTruncated, Defect::kBadSize})
+      cases.push_back({f, d});
   }
   return cases;
 }

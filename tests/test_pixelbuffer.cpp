@@ -11,8 +11,8 @@ constexpr Uint32 kColour = 0xAABBCCDD;
 
 struct DepthCase {
   Uint8 depth;
-  int bytes;                 // bytes per pixel written
-  std::vector<Uint8> stored; // what lands at row + bytes * x, least significant first
+  int bytes;                  // bytes per pixel written
+  std::vector<Uint8> stored;  // what lands at row + bytes * x, least significant first
 };
 
 const DepthCase kDepths[] = {
@@ -54,9 +54,14 @@ TEST(SetPixel, KeepsToTheScreenWhateverTheCoordinates) {
     int x, y;
     bool writes;
   };
-  const Case cases[] = {{479, 271, true}, {0, 0, true},    {480, 0, false},
-                        {0, 272, false},  {-1, 5, false},  {5, -1, false},
-                        {-2147483647 - 1, 0, false}, {0, 2147483647, false}};
+  const Case cases[] = {{479, 271, true},
+                        {0, 0, true},
+                        {480, 0, false},
+                        {0, 272, false},
+                        {-1, 5, false},
+                        {5, -1, false},
+                        {-2147483647 - 1, 0, false},
+                        {0, 2147483647, false}};
   std::vector<Uint8> screen(kScreenWidth * kScreenHeight + 16, 0);
   for (const Case &c : cases) {
     std::fill(screen.begin(), screen.end(), 0);
@@ -74,7 +79,8 @@ TEST(GetPixel, ReadsBackWhatSetPixelWroteAtEveryDepth) {
     Uint8 *pixels = lock(s);
     ASSERT_NE(pixels, nullptr);
     for (int y = 0; y < 3; ++y) {
-      for (int x = 0; x < 4; ++x) setpixel(pixels, x, y, 0x9E3779B9u * (x + 4 * y + 1), depth, s->pitch);
+      for (int x = 0; x < 4; ++x)
+        setpixel(pixels, x, y, 0x9E3779B9u * (x + 4 * y + 1), depth, s->pitch);
     }
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 4; ++x) {
@@ -122,8 +128,12 @@ TEST(Lock, CallsTheLibraryOnlyForSurfacesThatNeedIt) {
     int offset;
     int calls;
   };
-  const Case cases[] = {{0, 0, 0}, {SDL_HWSURFACE, 0, 1}, {SDL_ASYNCBLIT, 0, 1},
-                        {SDL_RLEACCEL, 0, 1}, {SDL_SRCCOLORKEY, 0, 0}, {0, 8, 1}};
+  const Case cases[] = {{0, 0, 0},
+                        {SDL_HWSURFACE, 0, 1},
+                        {SDL_ASYNCBLIT, 0, 1},
+                        {SDL_RLEACCEL, 0, 1},
+                        {SDL_SRCCOLORKEY, 0, 0},
+                        {0, 8, 1}};
   const Uint32 flags = s->flags;
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "flags " << c.flags << " offset " << c.offset);

@@ -48,7 +48,8 @@ TEST_F(Session, FirstFrameShowsTheFirstDesktopItsTabsAndTheStartButton) {
   for (int y = 0; y < 247; y += 4) {
     for (int x = 0; x < 480; x += 4) {
       if (x >= 240 && x < 256 && y >= 136 && y < 152) continue;  // the cursor
-      ASSERT_EQ(rgb_at(front, x, y), picture_rgb(wallpaper.s, x, y)) << "at (" << x << "," << y << ")";
+      ASSERT_EQ(rgb_at(front, x, y), picture_rgb(wallpaper.s, x, y))
+          << "at (" << x << "," << y << ")";
     }
   }
   const char *labels[] = {"dim1", "dim2", "about"};
@@ -103,7 +104,7 @@ TEST_F(Session, LaunchingEntriesSwitchesDesktopOpensTheWindowAndClosesTheMenu) {
   EXPECT_EQ(menu.open, 0);
   EXPECT_EQ(get_cur_dim(), 1);
   EXPECT_EQ(second_win->shown, 1);
-  EXPECT_EQ(rgb_at(front, 8, 8), kWhite);  // the calculator's frame
+  EXPECT_EQ(rgb_at(front, 8, 8), kWhite);    // the calculator's frame
   EXPECT_EQ(rgb_at(front, 213, 8), kWhite);  // and the About window's, apart from it
   EXPECT_NE(rgb_at(front, 212, 100), kWhite);
 }
@@ -124,7 +125,8 @@ TEST_F(Session, ShoulderButtonsTabsAndTheSKeySwitchDesktops) {
     EXPECT_EQ(get_cur_dim(), s.dim) << "button " << s.button;
   }
   run_frames(1);
-  for (const Point &p : ink_of(font, "dim2", 94, 248)) ASSERT_EQ(rgb_at(front, p.first, p.second), kLightGrey);
+  for (const Point &p : ink_of(font, "dim2", 94, 248))
+    ASSERT_EQ(rgb_at(front, p.first, p.second), kLightGrey);
 
   mouse_click(200, 260);  // the third tab
   EXPECT_EQ(get_cur_dim(), 2);
@@ -212,12 +214,12 @@ TEST_F(Session, CalculatorComputesFromMouseClicksAndPrintsItsLines) {
   launch(1);
   testing::internal::CaptureStdout();
   // The hit rectangles lie 5 px left of and above the keys as shown.
-  mouse_click(40, 70);   // 1
-  mouse_click(65, 70);   // 2
-  mouse_click(95, 97);   // +
-  mouse_click(95, 70);   // 3
-  mouse_click(20, 70);   // 0
-  mouse_click(95, 97);   // +
+  mouse_click(40, 70);  // 1
+  mouse_click(65, 70);  // 2
+  mouse_click(95, 97);  // +
+  mouse_click(95, 70);  // 3
+  mouse_click(20, 70);  // 0
+  mouse_click(95, 97);  // +
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "12\n30\n");
   EXPECT_EQ(total, 42);

@@ -17,15 +17,18 @@ void fill_pattern(SDL_Surface *s) {
     auto *row = static_cast<Uint8 *>(s->pixels) + y * s->pitch;
     for (int x = 0; x < s->w; ++x) {
       const Uint32 v = (0x9E3779B1u * static_cast<Uint32>(x * 7919 + y * 104729 + 1)) >> 3;
-      for (int i = 0; i < bpp; ++i) row[x * bpp + i] = static_cast<Uint8>((v & depth_mask(depth)) >> (8 * i));
+      for (int i = 0; i < bpp; ++i)
+        row[x * bpp + i] = static_cast<Uint8>((v & depth_mask(depth)) >> (8 * i));
     }
   }
 }
 
 // The sampling rule written out directly: the source pixel for target (j, k).
 Uint32 sampled(const SDL_Surface *src, int sw, int sh, int W, int H, int j, int k) {
-  const int sx = static_cast<int>(static_cast<float>(j) * static_cast<float>(sw) / static_cast<float>(W));
-  const int sy = static_cast<int>(static_cast<float>(k) * static_cast<float>(sh) / static_cast<float>(H));
+  const int sx =
+      static_cast<int>(static_cast<float>(j) * static_cast<float>(sw) / static_cast<float>(W));
+  const int sy =
+      static_cast<int>(static_cast<float>(k) * static_cast<float>(sh) / static_cast<float>(H));
   return raw_pixel(src, sx, sy);
 }
 
@@ -37,9 +40,9 @@ window with_rect(int w, int h) {
 
 struct CopyCase {
   const char *name;
-  int src_w, src_h;       // the source surface
-  SDL_Rect source_rect;   // what the caller passes
-  int W, H;               // the window's rectangle, at most the target's size
+  int src_w, src_h;      // the source surface
+  SDL_Rect source_rect;  // what the caller passes
+  int W, H;              // the window's rectangle, at most the target's size
   int target_w, target_h;
 };
 
@@ -64,9 +67,9 @@ TEST(StretchBlt, MatchesTheSamplingRulePixelByPixelAtEveryDepth) {
       const Uint32 untouched = kSentinel & depth_mask(depth);
       for (int k = 0; k < c.target_h; ++k) {
         for (int j = 0; j < c.target_w; ++j) {
-          const Uint32 expected = j < c.W && k < c.H
-                                      ? sampled(src, c.source_rect.w, c.source_rect.h, c.W, c.H, j, k)
-                                      : untouched;
+          const Uint32 expected =
+              j < c.W && k < c.H ? sampled(src, c.source_rect.w, c.source_rect.h, c.W, c.H, j, k)
+                                 : untouched;
           ASSERT_EQ(raw_pixel(dst, j, k), expected) << "at (" << j << "," << k << ")";
         }
       }
@@ -134,7 +137,8 @@ TEST(ScaleFunctions, GiveTheSampledPositions) {
   const Case cases[] = {{480, 449, 450, 478}, {292, 199, 200, 290}, {100, 7, 200, 3},
                         {100, 199, 200, 99},  {480, 15, 450, 16},   {10, 3, 0, 0}};
   for (const Case &c : cases) {
-    EXPECT_EQ(GetFX(c.extent, c.pos, c.target), c.expected) << c.extent << "," << c.pos << "," << c.target;
+    EXPECT_EQ(GetFX(c.extent, c.pos, c.target), c.expected)
+        << c.extent << "," << c.pos << "," << c.target;
     EXPECT_EQ(GetFZ(c.extent, c.pos, c.target), c.expected);
   }
 }
@@ -146,7 +150,7 @@ TEST_F(Line, DrawsFromStartUpToEndWithinTheScreenButNeverOnRowZero) {
     int x0, y, x1;
     int first, last;  // drawn columns, first > last for none
   };
-  const Case cases[] = {{10, 0, 20, 1, 0},   {-5, 5, 3, 0, 2},     {20, 5, 10, 1, 0},
+  const Case cases[] = {{10, 0, 20, 1, 0},       {-5, 5, 3, 0, 2},  {20, 5, 10, 1, 0},
                         {470, 5, 500, 470, 479}, {0, 271, 3, 0, 2}, {0, 272, 3, 1, 0},
                         {0, -1, 3, 1, 0}};
   const Uint32 white = SDL_MapRGB(front->format, 255, 255, 255);

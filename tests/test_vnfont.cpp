@@ -145,8 +145,8 @@ TEST(FontLoader, IgnoresBytesAfterTheLastCell) {
 }
 
 TEST(FontLoader, FontsWithoutCellsDrawNothingAndDoNotCrash) {
-  for (const std::string &bytes : {header(-100, 0, 0, 0), header(-100, 4, -1, 3),
-                                   header(-100, 0, 5, 3)}) {
+  for (const std::string &bytes :
+       {header(-100, 0, 0, 0), header(-100, 4, -1, 3), header(-100, 0, 5, 3)}) {
     auto [font, err] = load(write_temp("empty.vnf", bytes));
     ASSERT_NE(font, nullptr);
     SurfacePtr s = blank_surface(20, 20);
@@ -222,11 +222,13 @@ TEST_F(Renderer, AdvancesByTheRightmostInkedColumnIndex) {
     std::set<Point> ink;
   };
   const Case cases[] = {
-      {"abm", {{2, 1}, {8, 1}, {12, 1}}},           // a at 2, b at 8, pen ends at 2 + 6 + 4
-      {"a m", {{2, 1}, {8, 1}, {14, 1}}},           // the space moves by a's advance
-      {" am", {{2, 1}, {8, 1}}},                    // a leading space moves by 0
-      {"a\x80m", {{2, 1}, {8, 1}}},                 // no glyph above 127, no move
-      {"a\xff\xff" "b", {{2, 1}, {8, 1}, {12, 1}}},
+      {"abm", {{2, 1}, {8, 1}, {12, 1}}},  // a at 2, b at 8, pen ends at 2 + 6 + 4
+      {"a m", {{2, 1}, {8, 1}, {14, 1}}},  // the space moves by a's advance
+      {" am", {{2, 1}, {8, 1}}},           // a leading space moves by 0
+      {"a\x80m", {{2, 1}, {8, 1}}},        // no glyph above 127, no move
+      {"a\xff\xff"
+       "b",
+       {{2, 1}, {8, 1}, {12, 1}}},
       {"", {}},
   };
   for (const Case &c : cases) {
@@ -264,7 +266,7 @@ TEST_F(Renderer, StopsWhenTheLineNoLongerFitsBelow) {
     const std::set<Point> ink = print(480, 272, 0, c.y, "fa", &result);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(ink.count({8, c.y}) == 1, c.second_drawn);  // a's right cell, from pen x 2
-    EXPECT_EQ(ink.count({0, 271}), 1u);                    // f is cut below row 271
+    EXPECT_EQ(ink.count({0, 271}), 1u);                   // f is cut below row 271
     EXPECT_EQ(ink.count({0, c.y}), 1u);
   }
 }
@@ -335,17 +337,18 @@ TEST_F(Renderer, ScaledPenMovesByAdvancePlusTwo) {
     std::set<Point> ink;
   };
   const Case cases[] = {
-      {"bm", 8, {{1, 1}, {5, 1}, {7, 1}}},         // b: advance 4, +2
-      {" m", 8, {{3, 1}}},                          // a leading space moves by 2
-      {"bmm", 0, {}},                               // zero-wide cells draw nothing
-      {"b\xc8m", 8, {{1, 1}, {5, 1}, {7, 1}}},      // no glyph above 127, no move
+      {"bm", 8, {{1, 1}, {5, 1}, {7, 1}}},      // b: advance 4, +2
+      {" m", 8, {{3, 1}}},                      // a leading space moves by 2
+      {"bmm", 0, {}},                           // zero-wide cells draw nothing
+      {"b\xc8m", 8, {{1, 1}, {5, 1}, {7, 1}}},  // no glyph above 127, no move
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(scaled(40, 20, 1, 1, c.cw, 12, c.text), c.ink);
   }
   // No wrap and no stop: the text runs off the right edge, every glyph processed.
-  EXPECT_EQ(scaled(12, 20, 1, 1, 8, 12, "bbbbm"), (std::set<Point>{{1, 1}, {5, 1}, {7, 1}, {11, 1}}));
+  EXPECT_EQ(scaled(12, 20, 1, 1, 8, 12, "bbbbm"),
+            (std::set<Point>{{1, 1}, {5, 1}, {7, 1}, {11, 1}}));
 }
 
 }  // namespace

@@ -56,12 +56,12 @@ TEST(HitTest, FollowsTheSixteenBitArithmetic) {
     int hit;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0}, 0, 0, 1},        // a zero rectangle holds exactly its corner
+      {{0, 0, 0, 0}, 0, 0, 1},  // a zero rectangle holds exactly its corner
       {{0, 0, 0, 0}, 1, 0, 0},
       {{0, 0, 0, 0}, 0, 1, 0},
       {{-10, 0, 5, 5}, 30000, 2, 1},  // right edge -5 reads as 65531
       {{-10, 0, 5, 5}, -11, 2, 0},
-      {{0, -10, 5, 5}, 2, 30000, 1},  // likewise the bottom edge
+      {{0, -10, 5, 5}, 2, 30000, 1},            // likewise the bottom edge
       {{100, 100, 5, 5}, 65536 + 102, 102, 1},  // coordinates are cut to 16 bits
   };
   for (const Case &c : cases) {
@@ -238,12 +238,17 @@ TEST_F(Windows, DrawsFrameClientBarTitleAndCloseBoxInOrder) {
     const char *what;
   };
   const Probe probes[] = {
-      {98, 38, kWhite, "frame top-left"},       {161, 101, kWhite, "frame bottom-right"},
-      {97, 50, kBlack, "left of the frame"},    {130, 50, kBlue, "title bar"},
+      {98, 38, kWhite, "frame top-left"},
+      {161, 101, kWhite, "frame bottom-right"},
+      {97, 50, kBlack, "left of the frame"},
+      {130, 50, kBlue, "title bar"},
       {102, 39, kGreen, "title, drawn 22 rows above the client"},
-      {135, 40, kGrey, "close box top-left"},   {158, 57, kGrey, "close box bottom-right"},
-      {159, 50, kBlue, "bar right of the box"}, {140, 39, kRed, "X at (x + w - 20, y - 21)"},
-      {120, 80, Rgb{1, 2, 3}, "client area"},   {100, 99, Rgb{1, 2, 3}, "client corner"},
+      {135, 40, kGrey, "close box top-left"},
+      {158, 57, kGrey, "close box bottom-right"},
+      {159, 50, kBlue, "bar right of the box"},
+      {140, 39, kRed, "X at (x + w - 20, y - 21)"},
+      {120, 80, Rgb{1, 2, 3}, "client area"},
+      {100, 99, Rgb{1, 2, 3}, "client corner"},
   };
   for (const Probe &p : probes) {
     EXPECT_EQ(rgb_at(front, p.x, p.y), p.colour) << p.what << " at (" << p.x << "," << p.y << ")";

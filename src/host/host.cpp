@@ -18,8 +18,21 @@ constexpr char kFontFile[] = "font.vnf";
 // The standard controller layout's buttons, as the media library reports a gamepad when
 // SDL12COMPAT_USE_GAME_CONTROLLERS is 1.
 enum : int {
-  PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_GUIDE, PAD_START, PAD_LEFTSTICK, PAD_RIGHTSTICK,
-  PAD_LEFTSHOULDER, PAD_RIGHTSHOULDER, PAD_DPAD_UP, PAD_DPAD_DOWN, PAD_DPAD_LEFT, PAD_DPAD_RIGHT,
+  PAD_A,
+  PAD_B,
+  PAD_X,
+  PAD_Y,
+  PAD_BACK,
+  PAD_GUIDE,
+  PAD_START,
+  PAD_LEFTSTICK,
+  PAD_RIGHTSTICK,
+  PAD_LEFTSHOULDER,
+  PAD_RIGHTSHOULDER,
+  PAD_DPAD_UP,
+  PAD_DPAD_DOWN,
+  PAD_DPAD_LEFT,
+  PAD_DPAD_RIGHT,
   PAD_BUTTONS
 };
 
@@ -209,8 +222,8 @@ std::string find_data_dir(const host_options &options) {
   if (!options.data_dir.empty()) return options.data_dir;
   if (has_font(".")) return ".";
   const std::string beside = executable_dir() + "/../share/vantrel";
-  for (const std::string &dir : {beside, std::string(VANTREL_INSTALL_DATA_DIR),
-                                 std::string(VANTREL_BUILD_DATA_DIR)}) {
+  for (const std::string &dir :
+       {beside, std::string(VANTREL_INSTALL_DATA_DIR), std::string(VANTREL_BUILD_DATA_DIR)}) {
     if (has_font(dir)) return dir;
   }
   return ".";
@@ -259,13 +272,12 @@ int host_event_filter(const SDL_Event *event) {
     }
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP: {
-      const int button = gamepad_layout() ? pad_to_button(event->jbutton.button)
-                                          : event->jbutton.button;
+      const int button =
+          gamepad_layout() ? pad_to_button(event->jbutton.button) : event->jbutton.button;
       if (button < 0 || button >= kMouseSlot) return 0;  // no handheld button to stand for
       push_paced(event->type, button);
       return 0;
     }
-    default:
-      return 1;
+    default: return 1;
   }
 }

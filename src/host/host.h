@@ -8,9 +8,20 @@
 
 // The handheld's joystick 0 buttons.
 enum : int {
-  PSP_TRIANGLE = 0, PSP_CIRCLE = 1, PSP_CROSS = 2, PSP_SQUARE = 3, PSP_L = 4, PSP_R = 5,
-  PSP_DOWN = 6, PSP_LEFT = 7, PSP_UP = 8, PSP_RIGHT = 9, PSP_SELECT = 10, PSP_START = 11,
-  PSP_HOME = 12, PSP_HOLD = 13
+  PSP_TRIANGLE = 0,
+  PSP_CIRCLE = 1,
+  PSP_CROSS = 2,
+  PSP_SQUARE = 3,
+  PSP_L = 4,
+  PSP_R = 5,
+  PSP_DOWN = 6,
+  PSP_LEFT = 7,
+  PSP_UP = 8,
+  PSP_RIGHT = 9,
+  PSP_SELECT = 10,
+  PSP_START = 11,
+  PSP_HOME = 12,
+  PSP_HOLD = 13
 };
 constexpr int kNoButton = -1;
 constexpr int kDefaultScale = 2;

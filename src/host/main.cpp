@@ -46,8 +46,10 @@ int main(int argc, char **argv) {
   if (result == -1) {
     char cwd[4096];
     const char *where = getcwd(cwd, sizeof cwd) != nullptr ? cwd : dir.c_str();
-    std::fprintf(stderr, "vantrel: start-up failed: %s (data folder \"%s\"; --data DIR names "
-                 "another)\n", startup_error, where);
+    std::fprintf(stderr,
+                 "vantrel: start-up failed: %s (data folder \"%s\"; --data DIR names "
+                 "another)\n",
+                 startup_error, where);
   }
   return result;
 }

@@ -31,91 +31,61 @@ constexpr Colour kCursorKey{0, 0, 0};
 
 constexpr std::array<Ink, 6> kKnightInks{{
     // symbol  colour            what
-    {'.', kIconKey},          // transparent
-    {'o', {236, 236, 240}},   // light outline: reads on red, black and the menu
-    {'#', {40, 36, 44}},      // body: reads on white squares
-    {'+', {96, 92, 104}},     // highlight along the face and the base's rims
-    {'m', {170, 0, 0}},       // mane, in the shell's red family
-    {'e', {236, 236, 240}},   // eye
+    {'.', kIconKey},         // transparent
+    {'o', {236, 236, 240}},  // light outline: reads on red, black and the menu
+    {'#', {40, 36, 44}},     // body: reads on white squares
+    {'+', {96, 92, 104}},    // highlight along the face and the base's rims
+    {'m', {170, 0, 0}},      // mane, in the shell's red family
+    {'e', {236, 236, 240}},  // eye
 }};
 
 constexpr std::array<const char *, 30> kKnightMap{{
-    ".............ooo..ooo.........",
-    "............oo#o.oo#o.........",
-    "............o##ooo##o.........",
-    "...........oo###o###oo........",
-    "..........oo########moo.......",
-    ".........oo#########mmoo......",
-    "........oo##+#######mmmoo.....",
-    ".......oo##+#e#######mmmoo....",
-    "......oo##+###########mmmoo...",
-    ".....oo##+#############mmmoo..",
-    "....oo##+###############mm#oo.",
-    "....o##+#################mm#o.",
-    "....o#+##################mm#o.",
-    "....o#+####oo############mm#o.",
-    "....oo####oooo###########mm#o.",
-    ".....oo##oo.oo###########mm#o.",
-    "......oooo.oo############mm#o.",
-    "..........oo############mm##o.",
-    "..........o############mm##oo.",
-    "..........o###########mm###o..",
-    "..........oo##########m###oo..",
-    ".........oo################oo.",
-    ".........o##++++++++++++####o.",
-    ".........oo################oo.",
-    "........oo##################oo",
-    "........o##++++++++++++++####o",
-    "........o####################o",
-    "........o####################o",
-    "........oooooooooooooooooooooo",
-    "..............................",
+    ".............ooo..ooo.........", "............oo#o.oo#o.........",
+    "............o##ooo##o.........", "...........oo###o###oo........",
+    "..........oo########moo.......", ".........oo#########mmoo......",
+    "........oo##+#######mmmoo.....", ".......oo##+#e#######mmmoo....",
+    "......oo##+###########mmmoo...", ".....oo##+#############mmmoo..",
+    "....oo##+###############mm#oo.", "....o##+#################mm#o.",
+    "....o#+##################mm#o.", "....o#+####oo############mm#o.",
+    "....oo####oooo###########mm#o.", ".....oo##oo.oo###########mm#o.",
+    "......oooo.oo############mm#o.", "..........oo############mm##o.",
+    "..........o############mm##oo.", "..........o###########mm###o..",
+    "..........oo##########m###oo..", ".........oo################oo.",
+    ".........o##++++++++++++####o.", ".........oo################oo.",
+    "........oo##################oo", "........o##++++++++++++++####o",
+    "........o####################o", "........o####################o",
+    "........oooooooooooooooooooooo", "..............................",
 }};
 
 constexpr std::array<Ink, 9> kCalcInks{{
     // symbol  colour            what
-    {'.', kIconKey},          // transparent
-    {'o', {236, 236, 240}},   // light outline, as the knight's
-    {'S', {110, 116, 132}},   // case rim
-    {'s', {70, 74, 88}},      // case
-    {'b', {20, 20, 24}},      // display bezel and digits
-    {'d', {210, 220, 230}},   // display, the key faces' colour in the calculator window
-    {'l', {150, 156, 172}},   // keys
-    {'r', {200, 20, 20}},     // operator keys
-    {'m', {170, 0, 0}},       // maker's stripe
+    {'.', kIconKey},         // transparent
+    {'o', {236, 236, 240}},  // light outline, as the knight's
+    {'S', {110, 116, 132}},  // case rim
+    {'s', {70, 74, 88}},     // case
+    {'b', {20, 20, 24}},     // display bezel and digits
+    {'d', {210, 220, 230}},  // display, the key faces' colour in the calculator window
+    {'l', {150, 156, 172}},  // keys
+    {'r', {200, 20, 20}},    // operator keys
+    {'m', {170, 0, 0}},      // maker's stripe
 }};
 
 constexpr std::array<const char *, 30> kCalcMap{{
-    "..............................",
-    ".......ooooooooooooooooooooo..",
-    "......ooSSSSSSSSSSSSSSSSSSSoo.",
-    "......oSsssssssssssssssssssSo.",
-    "......oSsbbbbbbbbbbbbbbbbbsSo.",
-    "......oSsbdddddddddddddddbsSo.",
-    "......oSsbdddddddddbdbbbdbsSo.",
-    "......oSsbddddddddbbdddbdbsSo.",
-    "......oSsbdddddddddbddbddbsSo.",
-    "......oSsbdddddddddbdbdddbsSo.",
-    "......oSsbddddddddbbbbbbdbsSo.",
-    "......oSsbdddddddddddddddbsSo.",
-    "......oSsbbbbbbbbbbbbbbbbbsSo.",
-    "......oSsssssssssssssssssssSo.",
-    "......oSsslllslllslllsrrrssSo.",
-    "......oSsslllslllslllsrrrssSo.",
-    "......oSsssssssssssssssssssSo.",
-    "......oSsslllslllslllsrrrssSo.",
-    "......oSsslllslllslllsrrrssSo.",
-    "......oSsssssssssssssssssssSo.",
-    "......oSsslllslllslllsrrrssSo.",
-    "......oSsslllslllslllsrrrssSo.",
-    "......oSsssssssssssssssssssSo.",
-    "......oSsslllslllslllsrrrssSo.",
-    "......oSsslllslllslllsrrrssSo.",
-    "......oSsssssssssssssssssssSo.",
-    "......oSmmmmmmmmmmmmmmmmmmmSo.",
-    "......ooSSSSSSSSSSSSSSSSSSSoo.",
-    ".......ooooooooooooooooooooo..",
-    "..............................",
+    "..............................", ".......ooooooooooooooooooooo..",
+    "......ooSSSSSSSSSSSSSSSSSSSoo.", "......oSsssssssssssssssssssSo.",
+    "......oSsbbbbbbbbbbbbbbbbbsSo.", "......oSsbdddddddddddddddbsSo.",
+    "......oSsbdddddddddbdbbbdbsSo.", "......oSsbddddddddbbdddbdbsSo.",
+    "......oSsbdddddddddbddbddbsSo.", "......oSsbdddddddddbdbdddbsSo.",
+    "......oSsbddddddddbbbbbbdbsSo.", "......oSsbdddddddddddddddbsSo.",
+    "......oSsbbbbbbbbbbbbbbbbbsSo.", "......oSsssssssssssssssssssSo.",
+    "......oSsslllslllslllsrrrssSo.", "......oSsslllslllslllsrrrssSo.",
+    "......oSsssssssssssssssssssSo.", "......oSsslllslllslllsrrrssSo.",
+    "......oSsslllslllslllsrrrssSo.", "......oSsssssssssssssssssssSo.",
+    "......oSsslllslllslllsrrrssSo.", "......oSsslllslllslllsrrrssSo.",
+    "......oSsssssssssssssssssssSo.", "......oSsslllslllslllsrrrssSo.",
+    "......oSsslllslllslllsrrrssSo.", "......oSsssssssssssssssssssSo.",
+    "......oSmmmmmmmmmmmmmmmmmmmSo.", "......ooSSSSSSSSSSSSSSSSSSSoo.",
+    ".......ooooooooooooooooooooo..", "..............................",
 }};
 
 // ---- Cursors ----------------------------------------------------------------------------
@@ -123,10 +93,10 @@ constexpr std::array<const char *, 30> kCalcMap{{
 
 constexpr std::array<Ink, 4> kCursorInks{{
     // symbol  colour            what
-    {'.', kCursorKey},        // transparent
-    {'X', {16, 16, 16}},      // outline
-    {'w', {255, 255, 255}},   // fill
-    {'g', {176, 176, 184}},   // shading under the tucked thumb
+    {'.', kCursorKey},       // transparent
+    {'X', {16, 16, 16}},     // outline
+    {'w', {255, 255, 255}},  // fill
+    {'g', {176, 176, 184}},  // shading under the tucked thumb
 }};
 
 constexpr std::array<const char *, 16> kArrowMap{{
@@ -170,9 +140,9 @@ constexpr std::array<const char *, 16> kHandMap{{
 // ---- Letters of the name ----------------------------------------------------------------
 // 5 x 7 cells, '#' inked; the logo draws them 4 px per cell, the calculator's plate 2 px.
 
-constexpr int kLetterWidth = 5;   // cells
-constexpr int kLetterHeight = 7;  // cells
-constexpr int kLetterAdvance = 6; // cells from one letter to the next
+constexpr int kLetterWidth = 5;    // cells
+constexpr int kLetterHeight = 7;   // cells
+constexpr int kLetterAdvance = 6;  // cells from one letter to the next
 
 struct Letter {
   char name;

@@ -26,10 +26,10 @@ using pictures::Rounding;
 // 4 x 4 ordered-dither thresholds: neighbouring pixels round differently, so a gradient keeps
 // its smoothness when the screen drops the low bits of each channel.
 constexpr int kBayer[4][4] = {
-    { 0,  8,  2, 10},
-    {12,  4, 14,  6},
-    { 3, 11,  1,  9},
-    {15,  7, 13,  5},
+    {0, 8, 2, 10},
+    {12, 4, 14, 6},
+    {3, 11, 1, 9},
+    {15, 7, 13, 5},
 };
 constexpr double kDitherStep = 4;  // channel levels the dither spans
 
@@ -56,12 +56,13 @@ SurfacePtr to_surface(const Image &image, Rounding rounding) {
                                 ? ((kBayer[y % 4][x % 4] + 0.5) / 16 - 0.5) * kDitherStep
                                 : 0;
       const pictures::Colour c = image.at(x, y);
-      const Uint32 value = SDL_MapRGB(f, to_channel(c.r, offset), to_channel(c.g, offset),
-                                      to_channel(c.b, offset));
+      const Uint32 value =
+          SDL_MapRGB(f, to_channel(c.r, offset), to_channel(c.g, offset), to_channel(c.b, offset));
       Uint8 *p = pixels + y * surface->pitch + x * 3;
       // Three bytes in memory order, whatever the host's byte order.
-      std::memcpy(p, reinterpret_cast<const Uint8 *>(&value) +
-                         (SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0), 3);
+      std::memcpy(
+          p, reinterpret_cast<const Uint8 *>(&value) + (SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0),
+          3);
     }
   }
   return surface;

@@ -67,8 +67,8 @@ Image image_from_map(const char *name, const std::array<const char *, Rows> &map
         if (candidate.symbol == map[y][x]) ink = &candidate;
       }
       if (ink == nullptr) {
-        throw MapError(std::string(name) + ": '" + map[y][x] + "' at (" + std::to_string(x) +
-                       ", " + std::to_string(y) + ") is not in the legend");
+        throw MapError(std::string(name) + ": '" + map[y][x] + "' at (" + std::to_string(x) + ", " +
+                       std::to_string(y) + ") is not in the legend");
       }
       image.set(x, y, ink->colour);
     }
@@ -102,7 +102,8 @@ const Letter &letter(char name) {
 Mask word_mask(const char *word, int cell) {
   const int letters = static_cast<int>(std::strlen(word));
   Mask mask{(letters * kLetterAdvance - (kLetterAdvance - kLetterWidth)) * cell,
-            kLetterHeight * cell, {}};
+            kLetterHeight * cell,
+            {}};
   mask.inked.assign(static_cast<std::size_t>(mask.w * mask.h), false);
   for (int k = 0; k < letters; ++k) {
     const Letter &l = letter(word[k]);
@@ -152,11 +153,11 @@ struct Gap {
 };
 constexpr std::array<Gap, 5> kSunGaps{{
     // centre  half-height
-    {0.14,     0.018},
-    {0.33,     0.030},
-    {0.52,     0.042},
-    {0.70,     0.054},
-    {0.87,     0.066},
+    {0.14, 0.018},
+    {0.33, 0.030},
+    {0.52, 0.042},
+    {0.70, 0.054},
+    {0.87, 0.066},
 }};
 
 bool in_sun(const Sun &sun, double x, double y) {
@@ -256,7 +257,9 @@ void paint_hills(Image &image, const Hills &hills) {
   fill_shape(
       image, 0, static_cast<int>(highest) - 1, image.w(), image.h(),
       [&](double x, double y) { return y > hill_top(hills, x); },
-      [&](int, int y) { return mix(hills.crest, hills.foot, (y - highest) / (image.h() - highest)); });
+      [&](int, int y) {
+        return mix(hills.crest, hills.foot, (y - highest) / (image.h() - highest));
+      });
 }
 
 // A calm sea below the horizon: a darkening ramp, the sun's broken reflection under it and
@@ -359,7 +362,8 @@ Image about_bg() {
   paint_rings(image, sun, {78, 96, 118}, 0.22);
   paint_sun(image, sun);
   paint_hills(image, {214, {{{12, 340, 1.3}, {6, 150, 0.2}, {2, 47, 2.2}}}, {54, 22, 58}, kNight});
-  paint_hills(image, {238, {{{8, 420, 5.0}, {4, 110, 2.6}, {2, 37, 0.8}}}, {26, 12, 32}, {8, 6, 18}});
+  paint_hills(image,
+              {238, {{{8, 420, 5.0}, {4, 110, 2.6}, {2, 37, 0.8}}}, {26, 12, 32}, {8, 6, 18}});
   return image;
 }
 
@@ -368,9 +372,9 @@ Image about_bg() {
 // 94, 178 from the picture's row 1 and draws the Start button over x 415..477, rows 1..24.
 
 constexpr int kTabLeft = 8, kTabPitch = 84, kTabW = 80;  // px, as the shell's hit rectangles
-constexpr int kTabTop = 1;                                // picture row of the tabs' top
+constexpr int kTabTop = 1;                               // picture row of the tabs' top
 constexpr int kTabs = 3;
-constexpr int kStartLeft = 415;                           // px, the Start button's left edge
+constexpr int kStartLeft = 415;  // px, the Start button's left edge
 
 // A rectangle with rounded top corners, open at the bottom.
 struct Tab {
@@ -403,10 +407,12 @@ Image startmenu() {
     const auto well_colour = [&](int, int y) {
       return mix(kWellTop, kWellBottom, (y - kTabTop) / (kTaskbarH - 1.0 - kTabTop));
     };
-    fill_shape(image, 0, 0, kScreenW, kTaskbarH,
-               [&](double px, double py) { return in_tab(rim, px, py); }, rim_colour);
-    fill_shape(image, 0, 0, kScreenW, kTaskbarH,
-               [&](double px, double py) { return in_tab(well, px, py); }, well_colour);
+    fill_shape(
+        image, 0, 0, kScreenW, kTaskbarH, [&](double px, double py) { return in_tab(rim, px, py); },
+        rim_colour);
+    fill_shape(
+        image, 0, 0, kScreenW, kTaskbarH,
+        [&](double px, double py) { return in_tab(well, px, py); }, well_colour);
   }
 
   // The emblem beside the Start button, and a groove that sets the button apart.
@@ -448,13 +454,13 @@ Image menu_bg() {
 struct Part {
   int x, y, w, h;  // px on the picture
 };
-constexpr Part kDisplayBezel{3,   3,   194, 24};  // 2 px around the white display
-constexpr Part kKeyDeck     {2,   31,  177, 83};  // 3 px around the keys
-constexpr Part kGrip        {184, 34,  12,  78};  // ridges down the right column
-constexpr Part kGrille      {12,  124, 84,  22};  // speaker slots
-constexpr Part kSolarPanel  {110, 122, 79,  19};  // four cells of 19 px, 1 px apart
-constexpr Part kPlate       {8,   152, 184, 30};  // the maker's plate
-constexpr int kScrewInset = 8;                    // px from the side and bottom edges
+constexpr Part kDisplayBezel{3, 3, 194, 24};   // 2 px around the white display
+constexpr Part kKeyDeck{2, 31, 177, 83};       // 3 px around the keys
+constexpr Part kGrip{184, 34, 12, 78};         // ridges down the right column
+constexpr Part kGrille{12, 124, 84, 22};       // speaker slots
+constexpr Part kSolarPanel{110, 122, 79, 19};  // four cells of 19 px, 1 px apart
+constexpr Part kPlate{8, 152, 184, 30};        // the maker's plate
+constexpr int kScrewInset = 8;                 // px from the side and bottom edges
 
 constexpr Colour kCaseTop{86, 90, 106}, kCaseBottom{54, 56, 70};
 constexpr Colour kRecess{34, 34, 44}, kLip{122, 128, 146}, kEdgeDark{26, 26, 34};
@@ -541,7 +547,9 @@ void paint_screw(Image &image, int cx, int cy) {
   fill_shape(
       image, cx - 4, cy - 4, cx + 5, cy + 5,
       [&](double x, double y) { return std::hypot(x - cx, y - cy) <= kRadius; },
-      [&](int, int y) { return mix({170, 174, 188}, {84, 86, 100}, (y - cy + 4) / 8.0); });
+      [&](int, int y) {
+        return mix({170, 174, 188}, {84, 86, 100}, (y - cy + 4) / 8.0);
+      });
   fill_rect(image, cx - 2, cy, 5, 1, {40, 40, 50});
 }
 
@@ -593,7 +601,8 @@ std::vector<Picture> make_pictures() {
   all.push_back({"about_bg.bmp", about_bg(), Rounding::kDithered});
   all.push_back({"startmenu.bmp", startmenu(), Rounding::kDithered});
   all.push_back({"menu_bg.bmp", menu_bg(), Rounding::kDithered});
-  all.push_back({"knight.bmp", image_from_map("knight", kKnightMap, kKnightInks), Rounding::kExact});
+  all.push_back(
+      {"knight.bmp", image_from_map("knight", kKnightMap, kKnightInks), Rounding::kExact});
   all.push_back({"calc.bmp", image_from_map("calc", kCalcMap, kCalcInks), Rounding::kExact});
   all.push_back({"cursor.bmp", image_from_map("cursor", kArrowMap, kCursorInks), Rounding::kExact});
   all.push_back({"hand.bmp", image_from_map("hand", kHandMap, kCursorInks), Rounding::kExact});

@@ -40,8 +40,8 @@ constexpr int kBoardLeft = 100, kBoardTop = 10, kSquarePitch = 35, kSquareSize =
 constexpr int kKnightDx = 5;  // the knight is drawn this far left of its square
 
 // Calculator keys on its client surface.
-constexpr int kKeyLeft = 5, kKeyTop = 35, kKeyW = 20, kKeyH = 22, kKeyPitchX = 25,
-              kKeyPitchY = 27, kKeyColumns = 7, kKeyRows = 3;
+constexpr int kKeyLeft = 5, kKeyTop = 35, kKeyW = 20, kKeyH = 22, kKeyPitchX = 25, kKeyPitchY = 27,
+              kKeyColumns = 7, kKeyRows = 3;
 
 struct Rgb {
   Uint8 r, g, b;
@@ -168,9 +168,9 @@ bool save(SDL_Surface *screen, const std::string &path) {
 
 int write_previews(const std::string &pictures_folder, const std::string &out_folder) {
   Pictures p;
-  for (const char *name : {"dim1.bmp", "dim2.bmp", "about_bg.bmp", "startmenu.bmp",
-                           "menu_bg.bmp", "knight.bmp", "calc.bmp", "cursor.bmp", "hand.bmp",
-                           "calc_bg.bmp", "logo.bmp"}) {
+  for (const char *name :
+       {"dim1.bmp", "dim2.bmp", "about_bg.bmp", "startmenu.bmp", "menu_bg.bmp", "knight.bmp",
+        "calc.bmp", "cursor.bmp", "hand.bmp", "calc_bg.bmp", "logo.bmp"}) {
     const std::string path = pictures_folder + "/" + name;
     SurfacePtr picture(SDL_LoadBMP(path.c_str()));
     if (!picture) {

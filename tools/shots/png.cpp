@@ -11,7 +11,8 @@
 namespace {
 
 void put_u32(std::vector<unsigned char> *out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<unsigned char>(v >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out->push_back(static_cast<unsigned char>(v >> shift));
 }
 
 void put_chunk(std::vector<unsigned char> *out, const char type[4],

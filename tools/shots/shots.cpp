@@ -67,7 +67,6 @@ frames 2
 shot about.png
 )";
 
-
 void push_mouse(Uint8 type, int x, int y) {
   SDL_Event e{};
   e.type = type;
@@ -149,10 +148,11 @@ bool play(const std::string &line, const std::string &out_dir, int number) {
 }
 
 int usage(int status) {
-  std::fprintf(status == 0 ? stdout : stderr,
-               "Usage: vantrel-shots [--data DIR] [--script FILE] OUT_DIR\n"
-               "Plays a script of input into the shell, headless, and writes the frames it\n"
-               "names as PNG pictures into OUT_DIR. Without --script it plays the README's tour.\n");
+  std::fprintf(
+      status == 0 ? stdout : stderr,
+      "Usage: vantrel-shots [--data DIR] [--script FILE] OUT_DIR\n"
+      "Plays a script of input into the shell, headless, and writes the frames it\n"
+      "names as PNG pictures into OUT_DIR. Without --script it plays the README's tour.\n");
   return status;
 }
 
