@@ -123,6 +123,17 @@ bool plain_copy(const SDL_Surface *source, const SDL_Surface *target) {
          !must_lock(source) && !must_lock(target);
 }
 
+// Clips one axis of a copy of `size` pixels starting at `at` (and, alongside, at `other` on
+// the other surface) to the range lo..hi: a cut at the start moves both starts.
+void clip_axis(int *at, int *other, int *size, int lo, int hi) {
+  if (*at < lo) {
+    *size -= lo - *at;
+    *other += lo - *at;
+    *at = lo;
+  }
+  if (*at + *size > hi) *size = hi - *at;
+}
+
 }  // namespace
 
 int blit(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
@@ -135,44 +146,22 @@ int blit(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
   }
   SDL_Rect whole_target{0, 0, 0, 0};
   SDL_Rect &to = target_rect != nullptr ? *target_rect : whole_target;
-  // The source rectangle, clipped to the source; a cut on its left or top moves the target.
-  int sx = 0, sy = 0, w = source->w, h = source->h;
+  int sx = 0, sy = 0, w = source->w, h = source->h, tx = to.x, ty = to.y;
   if (source_rect != nullptr) {
     sx = source_rect->x;
     sy = source_rect->y;
     w = source_rect->w;
     h = source_rect->h;
-    if (sx < 0) {
-      w += sx;
-      to.x = static_cast<Sint16>(to.x - sx);
-      sx = 0;
-    }
-    if (sy < 0) {
-      h += sy;
-      to.y = static_cast<Sint16>(to.y - sy);
-      sy = 0;
-    }
-    w = std::min(w, source->w - sx);
-    h = std::min(h, source->h - sy);
   }
-  // Then the target position, clipped to the target's clip rectangle.
+  // First to the source (a cut on its left or top moves the target too), then to the
+  // target's clip rectangle.
+  clip_axis(&sx, &tx, &w, 0, source->w);
+  clip_axis(&sy, &ty, &h, 0, source->h);
   const SDL_Rect &clip = target->clip_rect;
-  int dx = clip.x - to.x;
-  if (dx > 0) {
-    w -= dx;
-    to.x = static_cast<Sint16>(to.x + dx);
-    sx += dx;
-  }
-  dx = to.x + w - clip.x - clip.w;
-  if (dx > 0) w -= dx;
-  int dy = clip.y - to.y;
-  if (dy > 0) {
-    h -= dy;
-    to.y = static_cast<Sint16>(to.y + dy);
-    sy += dy;
-  }
-  dy = to.y + h - clip.y - clip.h;
-  if (dy > 0) h -= dy;
+  clip_axis(&tx, &sx, &w, clip.x, clip.x + clip.w);
+  clip_axis(&ty, &sy, &h, clip.y, clip.y + clip.h);
+  to.x = static_cast<Sint16>(tx);
+  to.y = static_cast<Sint16>(ty);
   if (w <= 0 || h <= 0) {
     to.w = to.h = 0;
     return 0;
