@@ -5,6 +5,7 @@
 #include "knight.h"
 #include "support.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -40,6 +41,19 @@ std::set<Point> ink_of(const SDL_Font *f, const char *text, int x, int y) {
 }
 
 class Session : public SessionTest {};
+
+TEST_F(Session, StartShowsTheLoadingSplashInWhiteAtTenTen) {
+  // Start-up leaves the splash on the screen until the first frame clears it.
+  const std::set<Point> ink = ink_of(font, "Loading..", 10, 10);
+  ASSERT_FALSE(ink.empty());
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const Rgb expected = ink.count({x, y}) != 0 ? kWhite : Rgb{0, 0, 0};
+      ASSERT_EQ(rgb_at(front, x, y), expected) << "at (" << x << "," << y << ")";
+    }
+  }
+  EXPECT_GE(std::min_element(ink.begin(), ink.end())->first, 10);
+}
 
 TEST_F(Session, FirstFrameShowsTheFirstDesktopItsTabsAndTheStartButton) {
   run_frames(1);
