@@ -86,8 +86,12 @@ BENCHMARK(Frame)->DenseRange(0, kScenes - 1)->Unit(benchmark::kMicrosecond);
 class FloorReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
+    // With repetitions, the median stands for the scene.
     for (const Run &run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.report_label] = run.GetAdjustedRealTime();
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median) {
+        times_[run.report_label] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
