@@ -154,9 +154,8 @@ bool deliver_now(const SDL_Event &event, int slot_index) {
 
 // Queues a mapped handheld button event, paced like any press.
 void push_paced(Uint8 type, int button) {
-  const SDL_Event event = button_event(type, button);
-  SDL_Event copy = event;
-  if (deliver_now(event, button)) SDL_PushEvent(&copy);
+  SDL_Event event = button_event(type, button);
+  if (deliver_now(event, button)) SDL_PushEvent(&event);
 }
 
 bool is_wheel(Uint8 mouse_button) {
