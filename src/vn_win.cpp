@@ -138,12 +138,15 @@ SDL_Rect frame_of(const SDL_Rect &r) {
                    r.h + kTitleBarHeight + 2 * kFrameBorder);
 }
 
-// True when drawing the window paints every pixel of its frame rectangle: the client surface
-// is opaque and covers the client area.
-bool paints_whole_frame(const window *win) {
-  return win->shown != 0 && is_opaque(win->surface) && win->surface->w >= win->rect.w &&
+// True when the window's client surface, blitted into its rectangle, hides the whole client
+// area: it is opaque and not smaller.
+bool client_covers(const window *win) {
+  return is_opaque(win->surface) && win->surface->w >= win->rect.w &&
          win->surface->h >= win->rect.h;
 }
+
+// True when drawing the window paints every pixel of its frame rectangle.
+bool paints_whole_frame(const window *win) { return win->shown != 0 && client_covers(win); }
 
 // Collects the frame rectangles of the windows that will paint them whole this frame.
 int collect_covers(const window *node, SDL_Rect *covers, int count) {
@@ -262,10 +265,10 @@ window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uin
 
 // Fills the white frame around a window. Where the client surface will cover the client area
 // (it is opaque and not smaller), only the border is filled: the rest would be hidden at once.
-void fill_frame(const SDL_Rect &frame, const SDL_Rect &client, const SDL_Surface *surface,
-                Uint32 white) {
+void fill_frame(const window *win, const SDL_Rect &frame, Uint32 white) {
+  const SDL_Rect &client = win->rect;
   SDL_Rect all = frame;
-  if (!is_opaque(surface) || surface->w < client.w || surface->h < client.h) {
+  if (!client_covers(win)) {
     fill_rect(front, &all, white);
     return;
   }
@@ -289,7 +292,7 @@ void vnwin_draw(window *win) {
   SDL_Rect bar = make_rect(r.x, r.y - kTitleBarHeight, r.w, kTitleBarHeight);
   SDL_Rect box = close_box(r);
 
-  fill_frame(frame, r, win->surface, map(front, kWhite));
+  fill_frame(win, frame, map(front, kWhite));
   if (win->surface != nullptr) blit(win->surface, nullptr, front, &win->rect);
   fill_rect(front, &bar, win->bar_color);
   const SDL_Rect &now = win->rect;

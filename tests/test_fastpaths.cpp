@@ -96,12 +96,13 @@ std::vector<SDL_Surface *> pictures_in_play() {
 void expect_same_frame(const char *scene) {
   SCOPED_TRACE(scene);
   run_frames(2);
+  // Whatever the shortcuts leave undrawn would show this colour.
+  fill_rect(front, nullptr, 0x00FF00FF);
   draw_frame();
   const std::vector<Uint8> fast = pixels_of(front);
   const std::vector<SDL_Surface *> all = pictures_in_play();
   for (SDL_Surface *s : all) take_shortcuts_away(s);
   proccess_render(dimensions[get_cur_dim()].root);
-  fill_rect(front, nullptr, 0x00FF00FF);  // whatever the clear leaves must be drawn anew
   SDL_FillRect(front, nullptr, 0);
   draw_dim();
   draw_cursor(&cur);
