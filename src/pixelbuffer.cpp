@@ -3,12 +3,17 @@
 
 #include "pixelbuffer.h"
 
+#include "host/files.h"
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr Uint32 kMustLockFlags = 0x4005;  // hardware surface, asynchronous blit, RLE
+constexpr Uint32 kCoreHeaderSize = 12;     // bytes of the oldest BMP header, 16-bit sizes
 
 bool must_lock(const SDL_Surface *surface) {
   return surface->offset != 0 || (surface->flags & kMustLockFlags) != 0;
@@ -134,6 +139,32 @@ void clip_axis(int *at, int *other, int *size, int lo, int hi) {
   if (*at + *size > hi) *size = hi - *at;
 }
 
+// Little-endian numbers of a picture file's header.
+Uint32 le16(const unsigned char *p) { return p[0] | p[1] << 8; }
+Uint32 le32(const unsigned char *p) { return le16(p) | le16(p + 2) << 16; }
+
+// False, after a line on standard error, for a Windows BMP whose header declares more pixels
+// than kMaxPictureSide on a side: the library would allocate and clear the whole picture before
+// it finds out whether the file holds it. Anything else is left to the library to judge.
+bool size_is_sane(std::FILE *file, const char *file_name) {
+  unsigned char header[26];
+  const size_t got = std::fread(header, 1, sizeof header, file);
+  std::rewind(file);
+  if (got < sizeof header || header[0] != 'B' || header[1] != 'M') return true;
+  long w = 0, h = 0;
+  if (le32(header + 14) == kCoreHeaderSize) {
+    w = le16(header + 18);
+    h = le16(header + 20);
+  } else {
+    w = static_cast<int32_t>(le32(header + 18));
+    h = static_cast<int32_t>(le32(header + 22));  // negative for rows stored top down
+  }
+  if (std::labs(w) <= kMaxPictureSide && std::labs(h) <= kMaxPictureSide) return true;
+  std::fprintf(stderr, "vantrel: \"%s\" declares %ld x %ld pixels, more than %ld x %ld; left out\n",
+               file_name, w, std::labs(h), kMaxPictureSide, kMaxPictureSide);
+  return false;
+}
+
 }  // namespace
 
 int blit(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
@@ -199,8 +230,17 @@ void fill_around(SDL_Surface *surface, const SDL_Surface *picture, Uint32 colour
 }
 
 SDL_Surface *load_picture(const char *file_name) {
-  SDL_RWops *stream = SDL_RWFromFile(file_name, "rb");
-  if (stream == nullptr) return nullptr;
+  std::FILE *file = open_data_file(file_name);
+  if (file == nullptr) return nullptr;
+  if (!size_is_sane(file, file_name)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  SDL_RWops *stream = SDL_RWFromFP(file, 1);  // closes the file
+  if (stream == nullptr) {
+    std::fclose(file);
+    return nullptr;
+  }
   return SDL_LoadBMP_RW(stream, 1);  // closes the stream
 }
 

@@ -8,8 +8,9 @@
 #include <climits>
 #include <cstring>
 
-constexpr int kScreenWidth = 480;   // px, the handheld's display
-constexpr int kScreenHeight = 272;  // px
+constexpr int kScreenWidth = 480;       // px, the handheld's display
+constexpr int kScreenHeight = 272;      // px
+constexpr long kMaxPictureSide = 4096;  // px; far beyond any picture the shell draws
 
 // Locks the surface where it must be locked; returns its pixel memory, or null when the lock
 // fails or the surface's depth is not one this module can address.
@@ -53,7 +54,7 @@ bool is_opaque(const SDL_Surface *picture);
 void fill_around(SDL_Surface *surface, const SDL_Surface *picture, Uint32 colour);
 
 // Reads a Windows BMP picture the way every picture of the shell is read; null when the file
-// can't be read.
+// can't be read, isn't a regular file or declares more than kMaxPictureSide pixels on a side.
 SDL_Surface *load_picture(const char *file_name);
 // Reads a picture that is drawn without a colour key and converts it once to the screen's
 // format, so that drawing it every frame is a plain copy; the same pixels reach the screen.

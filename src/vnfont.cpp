@@ -6,6 +6,7 @@
 
 #include "vnfont.h"
 
+#include "host/files.h"
 #include "pixelbuffer.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ int clamp_index(int index, int extent) { return index < extent ? index : extent 
 }  // namespace
 
 SDL_Font *SDL_InitFont(const char *file_name) {
-  std::FILE *file = std::fopen(file_name, "rb");
+  std::FILE *file = open_data_file(file_name);
   if (file == nullptr) return nullptr;
   auto *font = new SDL_Font{};
 

@@ -1,7 +1,8 @@
 // The shell started with each of its pictures and fonts broken in turn: missing, empty, cut
-// short, of another size or depth. Every case starts (or fails with -1 where a font can't be
-// used), plays a session through every window and the menu, and shuts down; the sanitizer
-// build of this test is what finds a bad read or write.
+// short, of another size or depth, declaring a huge size, a named pipe or a folder in its place.
+// Every case starts (or fails with -1 where a font can't be used), plays a session through
+// every window and the menu, and shuts down; the sanitizer build of this test is what finds a
+// bad read or write, and the tests' time limit what finds a start-up that blocks.
 #include "support.h"
 
 #include <sys/stat.h>
@@ -19,7 +20,18 @@ const char *const kPictures[] = {"knight.bmp",  "cursor.bmp",  "hand.bmp",    "s
                                  "logo.bmp",    "calc_bg.bmp", "about_bg.bmp"};
 const char *const kFonts[] = {"font.vnf", "arial.vnf"};
 
-enum class Defect { kMissing, kEmpty, kTruncated, kOnePixel, kPalette8, kOneBit, kBadSize };
+enum class Defect {
+  kMissing,
+  kEmpty,
+  kTruncated,
+  kOnePixel,
+  kPalette8,
+  kOneBit,
+  kBadSize,
+  kHugeHeader,
+  kNamedPipe,
+  kFolder
+};
 const char *name_of(Defect d) {
   switch (d) {
     case Defect::kMissing: return "missing";
@@ -29,6 +41,9 @@ const char *name_of(Defect d) {
     case Defect::kPalette8: return "8-bit";
     case Defect::kOneBit: return "1-bit";
     case Defect::kBadSize: return "bad-size";
+    case Defect::kHugeHeader: return "huge-header";
+    case Defect::kNamedPipe: return "named-pipe";
+    case Defect::kFolder: return "folder";
   }
   return "?";
 }
@@ -105,6 +120,12 @@ std::string broken(const std::string &file, Defect defect) {
       out[4] = static_cast<char>(251);  // width 251
       return out;
     }
+    case Defect::kHugeHeader: {
+      // 30000 x 30000 pixels declared, and not one more byte of them in the file.
+      std::string out = original.substr(0, 54);
+      for (int at : {18, 22}) out.replace(at, 4, std::string("\x30\x75\0\0", 4));
+      return out;
+    }
     default: break;
   }
   SDL_Surface *picture = load_picture((data_dir() + "/" + file).c_str());
@@ -136,8 +157,13 @@ std::string folder_for(const Case &c) {
       if (list[i] != c.file) symlink((data_dir() + "/" + list[i]).c_str(), target.c_str());
     }
   }
-  if (c.defect != Defect::kMissing) {
-    std::ofstream(dir + "/" + c.file, std::ios::binary) << broken(c.file, c.defect);
+  const std::string path = dir + "/" + c.file;
+  if (c.defect == Defect::kNamedPipe) {
+    mkfifo(path.c_str(), 0644);
+  } else if (c.defect == Defect::kFolder) {
+    mkdir(path.c_str(), 0755);
+  } else if (c.defect != Defect::kMissing) {
+    std::ofstream(path, std::ios::binary) << broken(c.file, c.defect);
   }
   return dir;
 }
@@ -178,6 +204,23 @@ void play_session() {
   run_frames(3);
 }
 
+// What start-up writes on standard error: the font loader's message for a bad size, one line
+// naming the file for each read of a file that is not a regular one or declares a huge size.
+std::string expected_messages(const Case &c) {
+  if (c.defect == Defect::kBadSize) return "Error invalid font file format!\n";
+  std::string line;
+  if (c.defect == Defect::kNamedPipe) line = "is a named pipe, not a data file; left out\n";
+  if (c.defect == Defect::kFolder) line = "is a folder, not a data file; left out\n";
+  if (c.defect == Defect::kHugeHeader) {
+    line = "declares 30000 x 30000 pixels, more than 4096 x 4096; left out\n";
+  }
+  if (line.empty()) return "";
+  const int reads = c.file == "knight.bmp" ? 2 : 1;  // the knight and the menu icon
+  std::string all;
+  for (int i = 0; i < reads; ++i) all += "vantrel: \"" + c.file + "\" " + line;
+  return all;
+}
+
 class BrokenData : public ::testing::TestWithParam<Case> {
  protected:
   void TearDown() override {
@@ -192,7 +235,7 @@ TEST_P(BrokenData, StartsPlaysAndShutsDownOrRefusesToStart) {
   vn_reset();
   ASSERT_EQ(chdir(folder_for(c).c_str()), 0);
   const bool font = c.file.find(".vnf") != std::string::npos;
-  const bool refuses = font && c.defect != Defect::kTruncated;
+  const bool refuses = font && c.defect != Defect::kTruncated;  // no usable font, no start
   if (c.defect == Defect::kOnePixel || c.defect == Defect::kPalette8 ||
       c.defect == Defect::kOneBit) {
     SDL_Surface *readable = load_picture(c.file.c_str());  // the case tests what it says
@@ -204,7 +247,7 @@ TEST_P(BrokenData, StartsPlaysAndShutsDownOrRefusesToStart) {
   const int result = vn_startup();
   const std::string err = testing::internal::GetCapturedStderr();
   ASSERT_EQ(result, refuses ? -1 : 0) << startup_error;
-  EXPECT_EQ(err, c.defect == Defect::kBadSize ? "Error invalid font file format!\n" : "");
+  EXPECT_EQ(err, expected_messages(c));
   if (refuses) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
     return;
@@ -218,12 +261,13 @@ std::vector<Case> all_cases() {
   std::vector<Case> cases;
   for (const char *picture : kPictures) {
     for (Defect d : {Defect::kMissing, Defect::kEmpty, Defect::kTruncated, Defect::kOnePixel,
-                     Defect::kPalette8, Defect::kOneBit}) {
+                     Defect::kPalette8, Defect::kOneBit, Defect::kHugeHeader, Defect::kNamedPipe,
+                     Defect::kFolder}) {
       cases.push_back({picture, d});
     }
   }
   for (const char *f : kFonts) {
-    for (Defect d : {Defect::kMissing, Defect::kTruncated, Defect::kBadSize})
+    for (Defect d : {Defect::kMissing, Defect::kTruncated, Defect::kBadSize, Defect::kNamedPipe})
       cases.push_back({f, d});
   }
   return cases;

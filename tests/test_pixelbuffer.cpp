@@ -1,7 +1,13 @@
 #include "pixelbuffer.h"
 #include "support.h"
+#include "vnfont.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -170,6 +176,84 @@ TEST(ScaledIndex, GivesDefinedResultsAtTheEdges) {
   EXPECT_EQ(scaled_index(5, 10, 0), 0);
   EXPECT_EQ(scaled_index(2147483647, 2147483647, 1), INT_MAX);
   EXPECT_EQ(scaled_index(-2147483647, 2147483647, 1), INT_MIN);
+}
+
+// ---- Picture files ----
+
+// The header of a 24-bit BMP of w x h pixels, with the given size of its info header (40 for
+// the usual one, 12 for the oldest, whose sizes are 16-bit); no pixels follow.
+std::string bmp_header(long w, long h, int info_size = 40) {
+  std::string out = "BM";
+  auto put = [&out](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  put(14 + info_size, 4);  // file size: the headers alone
+  put(0, 4);
+  put(14 + info_size, 4);  // pixels start right after
+  put(info_size, 4);
+  const int size_bytes = info_size == 12 ? 2 : 4;
+  put(static_cast<uint32_t>(w), size_bytes);
+  put(static_cast<uint32_t>(h), size_bytes);
+  put(1, 2);   // planes
+  put(24, 2);  // bits per pixel
+  if (info_size > 12) out.append(info_size - 16, '\0');
+  return out;
+}
+
+// A picture that declares more pixels than any picture of the shell is refused before the
+// library allocates them; at the limit the library gets the file, finds it short and refuses
+// it in its own way, without a word.
+TEST(LoadPicture, RefusesAHugeDeclaredSizeWithOneLine) {
+  struct Case {
+    const char *name;
+    long w, h;
+    int info_size;
+    bool message;
+  };
+  const Case cases[] = {
+      {"at-limit.bmp", 4096, 4096, 40, false},
+      {"wide.bmp", 4097, 1, 40, true},
+      {"tall.bmp", 1, 30000, 40, true},
+      {"top-down.bmp", 30000, -30000, 40, true},
+      {"negative-top-down.bmp", 2, -4097, 40, true},
+      {"core.bmp", 30000, 30000, 12, true},
+      {"core-at-limit.bmp", 4096, 4096, 12, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = write_temp(c.name, bmp_header(c.w, c.h, c.info_size));
+    testing::internal::CaptureStderr();
+    SDL_Surface *picture = load_picture(path.c_str());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(picture, nullptr);
+    SDL_FreeSurface(picture);
+    EXPECT_EQ(!err.empty(), c.message) << err;
+    if (c.message) {
+      EXPECT_NE(err.find(path), std::string::npos) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+  }
+}
+
+// Only regular files are read, so a named pipe can't block the start-up; the child process
+// is given ten seconds, and a load that blocks fails the test instead of hanging it.
+void load_from_a_named_pipe_and_a_folder() {
+  alarm(10);
+  const std::string pipe_path = temp_path("pipe.bmp"), folder = temp_path("folder.vnf");
+  mkfifo(pipe_path.c_str(), 0644);
+  mkdir(folder.c_str(), 0755);
+  const bool refused =
+      load_picture(pipe_path.c_str()) == nullptr && SDL_InitFont(pipe_path.c_str()) == nullptr &&
+      load_picture(folder.c_str()) == nullptr && SDL_InitFont(folder.c_str()) == nullptr;
+  unlink(pipe_path.c_str());
+  rmdir(folder.c_str());
+  std::exit(refused ? 0 : 1);
+}
+
+TEST(LoadPicture, TakesOnlyRegularFiles) {
+  EXPECT_EXIT(load_from_a_named_pipe_and_a_folder(), testing::ExitedWithCode(0),
+              "pipe.bmp\" is a named pipe.*\n.*pipe.bmp\" is a named pipe.*\n"
+              ".*folder.vnf\" is a folder.*\n.*folder.vnf\" is a folder");
 }
 
 }  // namespace
