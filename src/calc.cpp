@@ -59,9 +59,11 @@ void clear_entry() {
   total_offset = 0;
 }
 
+// A closed or broken standard output makes the write fail: the line is lost, the error is
+// cleared so the next line is tried afresh, and the calculator goes on.
 void print_entry() {
   std::printf("%s\n", total_str);
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0) std::clearerr(stdout);
 }
 
 // The operators that act the same whether pressed or pending.

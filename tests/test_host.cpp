@@ -1,7 +1,12 @@
+#include "calc.h"
 #include "host/host.h"
+#include "host/input.h"
 #include "support.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <utility>
@@ -20,21 +25,25 @@ TEST(HostOptions, ReadsTheCommandLine) {
     std::vector<const char *> args;
     bool ok;
     const char *data;
+    bool data_given;
     int scale;
     bool help, version;
   };
   const Case cases[] = {
-      {{}, true, "", 0, false, false},
-      {{"--data", "/some/dir"}, true, "/some/dir", 0, false, false},
-      {{"--scale", "3", "--help"}, true, "", 3, true, false},
-      {{"--version"}, true, "", 0, false, true},
-      {{"--scale", "0"}, false, "", 0, false, false},
-      {{"--scale", "9"}, false, "", 0, false, false},
-      {{"--scale", "2x"}, false, "", 0, false, false},
-      {{"--scale"}, false, "", 0, false, false},
-      {{"--data"}, false, "", 0, false, false},
-      {{"--frobnicate"}, false, "", 0, false, false},
-      {{"extra"}, false, "", 0, false, false},
+      {{}, true, "", false, 0, false, false},
+      {{"--data", "/some/dir"}, true, "/some/dir", true, 0, false, false},
+      {{"--data", ""}, true, "", true, 0, false, false},  // given, and refused later
+      {{"--scale", "3", "--help"}, true, "", false, 3, true, false},
+      {{"--version"}, true, "", false, 0, false, true},
+      {{"--scale", "0"}, false, "", false, 0, false, false},
+      {{"--scale", "9"}, false, "", false, 0, false, false},
+      {{"--scale", "2x"}, false, "", false, 0, false, false},
+      {{"--scale", "nan"}, false, "", false, 0, false, false},
+      {{"--scale", "1e9"}, false, "", false, 0, false, false},
+      {{"--scale"}, false, "", false, 0, false, false},
+      {{"--data"}, false, "", false, 0, false, false},
+      {{"--frobnicate"}, false, "", false, 0, false, false},
+      {{"extra"}, false, "", false, 0, false, false},
   };
   for (const Case &c : cases) {
     host_options options;
@@ -45,6 +54,7 @@ TEST(HostOptions, ReadsTheCommandLine) {
     EXPECT_EQ(error.empty(), c.ok);
     if (!ok) continue;
     EXPECT_EQ(options.data_dir, c.data);
+    EXPECT_EQ(options.data_given, c.data_given);
     EXPECT_EQ(options.scale, c.scale);
     EXPECT_EQ(options.help, c.help);
     EXPECT_EQ(options.version, c.version);
@@ -91,20 +101,49 @@ SDL_Event device_event(Uint8 type, int key_or_button) {
   return e;
 }
 
-// What the queue holds, as (type, joystick button) pairs.
-std::vector<std::pair<int, int>> queued() {
-  std::vector<std::pair<int, int>> out;
-  SDL_Event e;
-  while (SDL_PollEvent(&e) != 0)
-    out.push_back(
-        {e.type, e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP ? e.jbutton.button : -1});
-  return out;
+SDL_Event motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<Uint16>(x);
+  e.motion.y = static_cast<Uint16>(y);
+  e.motion.xrel = 1;
+  return e;
 }
 
+// What both media libraries do with an event read from a device: run the filter, then queue
+// the event if the filter lets it through (the queue refuses it when full).
+void from_device(SDL_Event e) {
+  if (host_event_filter(&e) != 0) SDL_PushEvent(&e);
+}
+
+// The queue, emptied, as one line per event: "motion 10,20", "press 1", "quit" and so on.
+std::vector<std::string> queued() {
+  std::vector<std::string> out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        out.push_back("motion " + std::to_string(e.motion.x) + "," + std::to_string(e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN: out.push_back("mouse down"); break;
+      case SDL_MOUSEBUTTONUP: out.push_back("mouse up"); break;
+      case SDL_JOYBUTTONDOWN: out.push_back("press " + std::to_string(e.jbutton.button)); break;
+      case SDL_JOYBUTTONUP: out.push_back("release " + std::to_string(e.jbutton.button)); break;
+      case SDL_QUIT: out.push_back("quit"); break;
+      default: out.push_back("type " + std::to_string(e.type)); break;
+    }
+  }
+  return out;
+}
+using Lines = std::vector<std::string>;
+
+// The media library started as the desktop entry starts it, with the host's timer and filter.
 class HostFilter : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    input_reset();
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(start_input(), 0) << SDL_GetError();
     drain_events();
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
     shortest_press_ms = 0;
@@ -112,17 +151,19 @@ class HostFilter : public ::testing::Test {
   void TearDown() override {
     unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     shortest_press_ms = kDefaultShortestPressMs;
+    SDL_SetEventFilter(nullptr);
     SDL_Quit();
+    input_reset();
   }
   int filter(Uint8 type, int key_or_button) {
     const SDL_Event e = device_event(type, key_or_button);
     return host_event_filter(&e);
   }
   // Waits until the queue holds something (the timer's work), for at most a few seconds.
-  static std::vector<std::pair<int, int>> queued_later() {
+  static Lines queued_later() {
     for (int waited = 0; waited < 5000; waited += 10) {
       SDL_Delay(10);
-      std::vector<std::pair<int, int>> events = queued();
+      Lines events = queued();
       if (!events.empty()) return events;
     }
     return {};
@@ -134,15 +175,15 @@ TEST_F(HostFilter, MapsKeysAndGamepadButtonsOntoTheHandheldsButtons) {
     Uint8 type;
     int key_or_button;
     int passes;  // the filter's answer: 1 lets the event through as it is
-    std::vector<std::pair<int, int>> queued;
+    Lines queued;
   };
   const Case cases[] = {
-      {SDL_KEYDOWN, SDLK_z, 0, {{SDL_JOYBUTTONDOWN, PSP_CIRCLE}}},
-      {SDL_KEYUP, SDLK_z, 0, {{SDL_JOYBUTTONUP, PSP_CIRCLE}}},
+      {SDL_KEYDOWN, SDLK_z, 0, {"press 1"}},
+      {SDL_KEYUP, SDLK_z, 0, {"release 1"}},
       {SDL_KEYDOWN, SDLK_LEFT, 1, {}},
-      {SDL_JOYBUTTONDOWN, 0, 0, {{SDL_JOYBUTTONDOWN, PSP_CIRCLE}}},
-      {SDL_JOYBUTTONUP, 0, 0, {{SDL_JOYBUTTONUP, PSP_CIRCLE}}},
-      {SDL_JOYBUTTONDOWN, 10, 0, {{SDL_JOYBUTTONDOWN, PSP_R}}},
+      {SDL_JOYBUTTONDOWN, 0, 0, {"press 1"}},
+      {SDL_JOYBUTTONUP, 0, 0, {"release 1"}},
+      {SDL_JOYBUTTONDOWN, 10, 0, {"press 5"}},
       {SDL_JOYBUTTONDOWN, 7, 0, {}},  // a stick click has no handheld button
       {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, {}},
       {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 0, {}},  // a turn of the wheel is no click
@@ -155,39 +196,198 @@ TEST_F(HostFilter, MapsKeysAndGamepadButtonsOntoTheHandheldsButtons) {
   }
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");  // another joystick's numbers stay as they are
   EXPECT_EQ(filter(SDL_JOYBUTTONDOWN, 0), 0);
-  EXPECT_EQ(queued(), (std::vector<std::pair<int, int>>{{SDL_JOYBUTTONDOWN, 0}}));
+  EXPECT_EQ(queued(), Lines{"press 0"});
+  // The handheld has buttons 0 to 13 only.
+  EXPECT_EQ(filter(SDL_JOYBUTTONDOWN, 14), 0);
+  EXPECT_EQ(queued(), Lines{});
 }
 
+// The host starts the timer itself: without it one library refuses every timer, and a tap's
+// release would reach the queue at once, in the same frame as its press.
 TEST_F(HostFilter, HoldsBackAReleaseUntilThePressHasLastedLongEnough) {
-  using Queue = std::vector<std::pair<int, int>>;
   shortest_press_ms = 400;  // long enough that no scheduling delay of the test can outlast it
   // A tap: press and release at once. The release comes later, on its own.
   EXPECT_EQ(filter(SDL_KEYDOWN, SDLK_x), 0);
   EXPECT_EQ(filter(SDL_KEYUP, SDLK_x), 0);
-  EXPECT_EQ(queued(), (Queue{{SDL_JOYBUTTONDOWN, PSP_CROSS}}));
-  EXPECT_EQ(queued_later(), (Queue{{SDL_JOYBUTTONUP, PSP_CROSS}}));
+  EXPECT_EQ(queued(), Lines{"press 2"});
+  EXPECT_EQ(queued_later(), Lines{"release 2"});
 
   // The mouse likewise: the press passes, the quick release is held and queued later.
   EXPECT_EQ(filter(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), 1);
   EXPECT_EQ(filter(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 0);
-  EXPECT_TRUE(queued().empty());
-  EXPECT_EQ(queued_later(), (Queue{{SDL_MOUSEBUTTONUP, -1}}));
+  EXPECT_EQ(queued(), Lines{});
+  EXPECT_EQ(queued_later(), Lines{"mouse up"});
 
   // A second press while a release waits: the release goes first, and only once.
   filter(SDL_JOYBUTTONDOWN, 0);
   filter(SDL_JOYBUTTONUP, 0);
   filter(SDL_JOYBUTTONDOWN, 0);
-  EXPECT_EQ(queued(), (Queue{{SDL_JOYBUTTONDOWN, PSP_CIRCLE},
-                             {SDL_JOYBUTTONUP, PSP_CIRCLE},
-                             {SDL_JOYBUTTONDOWN, PSP_CIRCLE}}));
+  EXPECT_EQ(queued(), (Lines{"press 1", "release 1", "press 1"}));
   SDL_Delay(2 * shortest_press_ms);
-  EXPECT_TRUE(queued().empty());
+  EXPECT_EQ(queued(), Lines{});
 
   // A press that lasted long enough is released at once.
   shortest_press_ms = 0;
   filter(SDL_KEYDOWN, SDLK_e);
   filter(SDL_KEYUP, SDLK_e);
-  EXPECT_EQ(queued(), (Queue{{SDL_JOYBUTTONDOWN, PSP_R}, {SDL_JOYBUTTONUP, PSP_R}}));
+  EXPECT_EQ(queued(), (Lines{"press 5", "release 5"}));
+}
+
+// A fast mouse sends far more motion than the shell takes, one event a frame. Merged, the
+// queue holds one motion where it held thousands, and the clicks and keys keep their order.
+TEST_F(HostFilter, MergesMotionAndKeepsClicksKeysAndTheirOrder) {
+  for (int i = 0; i < 3000; ++i) from_device(motion(i % 480, i % 272));
+  from_device(device_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+  from_device(device_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+  for (int i = 0; i < 3000; ++i) from_device(motion(i % 200, 7));
+  from_device(device_event(SDL_KEYDOWN, SDLK_z));  // a click at the position just before it
+  from_device(motion(5, 6));
+  from_device(motion(8, 9));
+  EXPECT_EQ(queued(), (Lines{"motion 119,7", "mouse down", "mouse up", "motion 199,7", "press 1",
+                             "motion 8,9"}));
+}
+
+TEST_F(HostFilter, MotionFromTheLibrarysOwnPathIsMergedToo) {
+  ASSERT_NE(SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, 0), nullptr) << SDL_GetError();
+  drain_events();
+  for (int i = 0; i < 1000; ++i) SDL_WarpMouse(static_cast<Uint16>(i % 480), 100);
+  const Lines events = queued();
+  if (events.empty()) GTEST_SKIP() << "this library's driver moves no pointer to warp";
+  EXPECT_EQ(events, Lines{"motion 39,100"});
+}
+
+// A quit always reaches the shell within a few frames: behind a full queue the oldest few
+// events stay and the rest are dropped.
+TEST_F(HostFilter, AQuitFindsRoomWithinAFewFrames) {
+  from_device(motion(1, 2));
+  from_device(device_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  from_device(quit);
+  EXPECT_EQ(queued(), (Lines{"motion 1,2", "mouse down", "quit"}));
+
+  for (int i = 0; i < 500; ++i) from_device(device_event(i % 2 ? SDL_KEYUP : SDL_KEYDOWN, SDLK_z));
+  from_device(quit);
+  const Lines events = queued();
+  ASSERT_LE(events.size(), 8u);
+  EXPECT_EQ(events.front(), "press 1");
+  EXPECT_EQ(events.back(), "quit");
+}
+
+// The watcher turns the signal into the quit event, however busy the queue.
+TEST_F(HostFilter, ASignalDuringABurstBecomesAQuitWithinAFewFrames) {
+  start_quit_watcher();
+  for (int i = 0; i < 300; ++i) {
+    from_device(device_event(i % 2 ? SDL_KEYUP : SDL_KEYDOWN, SDLK_c));
+    from_device(motion(i, i));
+  }
+  ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+  Lines events;
+  for (int waited = 0; waited < 5000 && events.empty(); waited += 10) {
+    SDL_Event peek[8];
+    const int n = SDL_PeepEvents(peek, 8, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    for (int i = 0; i < n; ++i) {
+      if (peek[i].type == SDL_QUIT) events = queued();
+    }
+    SDL_Delay(10);
+  }
+  ASSERT_FALSE(events.empty()) << "no quit within 5 s";
+  EXPECT_LE(events.size(), 8u);
+  EXPECT_EQ(events.back(), "quit");
+  EXPECT_EQ(post_quit(), true);  // once posted, later requests add nothing
+  EXPECT_EQ(queued(), Lines{});
+}
+
+// ---- Standard streams ----
+
+// Started with standard output and error closed, the first descriptors the media library
+// opens would take their numbers, and the shell's lines would go into its display connection.
+void start_with_streams_closed() {
+  close(STDOUT_FILENO);
+  close(STDERR_FILENO);
+  guard_standard_streams();
+  const int connection = open("/dev/zero", O_RDONLY);  // stands for a display connection
+  struct stat out {};
+  struct stat null {};
+  fstat(STDOUT_FILENO, &out);
+  stat("/dev/null", &null);
+  std::exit(connection > STDERR_FILENO && out.st_rdev == null.st_rdev ? 0 : 1);
+}
+
+TEST(HostStreams, ClosedStandardStreamsAreOpenedOnDevNull) {
+  EXPECT_EXIT(start_with_streams_closed(), testing::ExitedWithCode(0), "");
+}
+
+// `vantrel | head -1` after head has gone: the calculator's lines fail quietly and it goes on.
+void calculate_into_a_pipe_without_reader() {
+  int ends[2];
+  if (pipe(ends) != 0) std::exit(2);
+  close(ends[0]);
+  dup2(ends[1], STDOUT_FILENO);
+  guard_standard_streams();
+  calc_reset();
+  for (int code : {1, 2, int{KEY_PLUS}, 3, int{KEY_PLUS}, 4, int{KEY_TIMES}}) calc_press(code);
+  std::exit(total == 60 ? 0 : 1);
+}
+
+TEST(HostStreams, AWriteToAPipeWithoutReaderFailsQuietly) {
+  EXPECT_EXIT(calculate_into_a_pipe_without_reader(), testing::ExitedWithCode(0), "");
+}
+
+// ---- Set-up ----
+
+TEST(HostSetup, ScaleComesFromTheOptionOrAValidEnvironmentValue) {
+  struct Case {
+    const char *environment;  // null: not set
+    int option;
+    double scale;
+    bool warns;
+  };
+  const Case cases[] = {
+      {nullptr, 0, 2, false}, {"3", 0, 3, false},     {"1.5", 0, 1.5, false}, {"8", 0, 8, false},
+      {"nan", 0, 2, true},    {"inf", 0, 2, true},    {"1e9", 0, 2, true},    {"0.01", 0, 2, true},
+      {"99999", 0, 2, true},  {"", 0, 2, true},       {"2x", 0, 2, true},     {"-3", 0, 2, true},
+      {"nan", 4, 4, false},   {nullptr, 1, 1, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << (c.environment ? c.environment : "(unset)") << " option " << c.option);
+    if (c.environment != nullptr) {
+      setenv("SDL12COMPAT_WINDOW_SCALING", c.environment, 1);
+    } else {
+      unsetenv("SDL12COMPAT_WINDOW_SCALING");
+    }
+    host_options options;
+    options.scale = c.option;
+    std::string warning;
+    EXPECT_EQ(choose_scale(options, &warning), c.scale);
+    EXPECT_EQ(!warning.empty(), c.warns) << warning;
+  }
+  unsetenv("SDL12COMPAT_WINDOW_SCALING");
+}
+
+TEST(HostSetup, AWindowTooLargeForTheDisplayIsShrunkToTheLargestThatFits) {
+  struct Case {
+    double scale;
+    int display_w, display_h;
+    double fitted;
+    bool noted;
+  };
+  const Case cases[] = {
+      {8, 1920, 1080, 3, true},   // 3840 x 2176 → 1440 x 816
+      {2, 1920, 1080, 2, false},  //
+      {4, 1920, 1088, 4, false},  // 1920 x 1088 just fits
+      {2.5, 1024, 768, 2, true},  //
+      {3, 300, 200, 1, true},     // never below 1
+      {1, 300, 200, 1, false},    //
+      {6, 0, 0, 6, false},        // display size unknown
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scale << " on " << c.display_w << "x" << c.display_h);
+    std::string note;
+    EXPECT_EQ(fit_scale(c.scale, c.display_w, c.display_h, &note), c.fitted);
+    EXPECT_EQ(!note.empty(), c.noted) << note;
+  }
 }
 
 TEST(HostSetup, DisplaySettingsLeaveTheUsersValuesAlone) {
@@ -196,24 +396,27 @@ TEST(HostSetup, DisplaySettingsLeaveTheUsersValuesAlone) {
     unsetenv(name);
   }
   setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
-  apply_display_settings(host_options{});
-  EXPECT_STREQ(getenv("SDL12COMPAT_WINDOW_SCALING"), "2");
+  apply_display_settings(3);
+  EXPECT_STREQ(getenv("SDL12COMPAT_WINDOW_SCALING"), "3");
   EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
   EXPECT_STREQ(getenv("SDL12COMPAT_SYNC_TO_VBLANK"), "1");
   EXPECT_STREQ(getenv("SDL12COMPAT_USE_GAME_CONTROLLERS"), "1");
-  setenv("SDL12COMPAT_WINDOW_SCALING", "4", 1);
-  apply_display_settings(host_options{});
-  EXPECT_STREQ(getenv("SDL12COMPAT_WINDOW_SCALING"), "4");
-  host_options scaled;
-  scaled.scale = 3;
-  apply_display_settings(scaled);
-  EXPECT_STREQ(getenv("SDL12COMPAT_WINDOW_SCALING"), "3");
+  apply_display_settings(1.5);
+  EXPECT_STREQ(getenv("SDL12COMPAT_WINDOW_SCALING"), "1.5");
+  for (const char *name : {"SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
+                           "SDL12COMPAT_SYNC_TO_VBLANK", "SDL12COMPAT_USE_GAME_CONTROLLERS"}) {
+    unsetenv(name);
+  }
 }
 
 TEST(HostSetup, DataFolderIsTheOptionThenTheWorkingDirectoryThenTheInstalledOne) {
   host_options given;
   given.data_dir = "/some/where";
+  given.data_given = true;
   EXPECT_EQ(find_data_dir(given), "/some/where");
+  host_options empty;
+  empty.data_given = true;
+  EXPECT_EQ(find_data_dir(empty), "");  // chdir("") fails: refused like a missing folder
 
   const std::string with_font = temp_path("with-font");
   mkdir(with_font.c_str(), 0755);
@@ -227,6 +430,41 @@ TEST(HostSetup, DataFolderIsTheOptionThenTheWorkingDirectoryThenTheInstalledOne)
   const std::string found = find_data_dir(host_options{});
   struct stat info {};
   EXPECT_EQ(stat((found + "/font.vnf").c_str(), &info), 0) << found;
+}
+
+TEST(HostSetup, ADriverThatShowsNothingToAPersonIsNoDisplay) {
+  struct Case {
+    const char *driver;
+    bool user_named;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"offscreen", false, true}, {"dummy", false, true},   {"x11", false, false},
+      {"wayland", false, false},  {"KMSDRM", false, false}, {"fbcon", false, false},
+      {"offscreen", true, false}, {"dummy", true, false},   {nullptr, false, false},
+  };
+  for (const Case &c : cases) {
+    const std::string message = no_display_message(c.driver, c.user_named);
+    EXPECT_EQ(!message.empty(), c.refused) << (c.driver ? c.driver : "(none)") << ": " << message;
+  }
+  EXPECT_NE(no_display_message("offscreen", false).find("DISPLAY"), std::string::npos);
+}
+
+// The library's memory-only driver, as if it had picked it by itself for want of a display.
+TEST(HostSetup, TheLibrarysOwnNameForItsMemoryOnlyDriverIsRecognised) {
+  bool tried = false;
+  for (const char *driver : {"offscreen", "dummy"}) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) continue;
+    tried = true;
+    char name[64] = "";
+    const char *chosen = SDL_VideoDriverName(name, sizeof name);
+    EXPECT_STREQ(chosen, driver);
+    EXPECT_FALSE(no_display_message(chosen, false).empty()) << driver;
+    SDL_Quit();
+  }
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_TRUE(tried);
 }
 
 }  // namespace

@@ -1,63 +1,27 @@
-// The desktop host. The shell itself knows only joystick 0 with the handheld's numbering;
-// this layer makes a keyboard and a gamepad speak it before the frame loop sees their events.
+// The desktop host's set-up: everything main() settles before the shell starts.
 
 #include "host/host.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
 constexpr char kFontFile[] = "font.vnf";
+constexpr char kScalingVariable[] = "SDL12COMPAT_WINDOW_SCALING";
+constexpr int kScreenW = 480, kScreenH = 272;  // px, the shell's screen before scaling
 
-// The standard controller layout's buttons, as the media library reports a gamepad when
-// SDL12COMPAT_USE_GAME_CONTROLLERS is 1.
-enum : int {
-  PAD_A,
-  PAD_B,
-  PAD_X,
-  PAD_Y,
-  PAD_BACK,
-  PAD_GUIDE,
-  PAD_START,
-  PAD_LEFTSTICK,
-  PAD_RIGHTSTICK,
-  PAD_LEFTSHOULDER,
-  PAD_RIGHTSHOULDER,
-  PAD_DPAD_UP,
-  PAD_DPAD_DOWN,
-  PAD_DPAD_LEFT,
-  PAD_DPAD_RIGHT,
-  PAD_BUTTONS
-};
-
-// clang-format off
-// The bottom face button clicks, as a player expects; the right one cancels (Cross restarts).
-constexpr int kPadToPsp[PAD_BUTTONS] = {
-//  A           B          X            Y             Back        Guide     Start
-    PSP_CIRCLE, PSP_CROSS, PSP_SQUARE,  PSP_TRIANGLE, PSP_SELECT, PSP_HOME, PSP_START,
-//  L stick     R stick     L shoulder  R shoulder  d-pad up  down      left      right
-    kNoButton,  kNoButton,  PSP_L,      PSP_R,      PSP_UP,   PSP_DOWN, PSP_LEFT, PSP_RIGHT,
-};
-
-struct KeyButton {
-  SDLKey key;
-  int button;
-};
-// Never the arrow keys, 's' or F10 to F15: the shell reads those itself.
-constexpr KeyButton kKeyToPsp[] = {
-    {SDLK_z, PSP_CIRCLE},    {SDLK_RETURN, PSP_CIRCLE},    {SDLK_SPACE, PSP_CIRCLE},
-    {SDLK_x, PSP_CROSS},     {SDLK_BACKSPACE, PSP_CROSS},
-    {SDLK_c, PSP_SQUARE},    {SDLK_v, PSP_TRIANGLE},
-    {SDLK_q, PSP_L},         {SDLK_PAGEUP, PSP_L},
-    {SDLK_e, PSP_R},         {SDLK_PAGEDOWN, PSP_R},
-};
-// clang-format on
+// Video drivers that draw into memory only.
+constexpr const char *kHeadlessDrivers[] = {"dummy", "offscreen"};
 
 bool has_font(const std::string &dir) {
   struct stat info {};
@@ -76,95 +40,20 @@ std::string executable_dir() {
   return path;
 }
 
-bool gamepad_layout() {
-  const char *value = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
-  return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
-// The handheld button event that stands for a key or gamepad button.
-SDL_Event button_event(Uint8 type, int button) {
-  SDL_Event event{};
-  event.type = type;
-  event.jbutton.type = type;
-  event.jbutton.which = 0;
-  event.jbutton.button = static_cast<Uint8>(button);
-  event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  return event;
-}
-
-// The handheld samples its controls on a thread of its own, so every press it reports lasts at
-// least a sample. A quick click or a touchpad tap on a desktop can put press and release into
-// the queue back to back, and the shell, which looks at the taskbar and the Start button only
-// in frames without input, would never see it. So a release that comes sooner than
-// shortest_press_ms after its press is held back until the press has lasted that long.
-constexpr int kMouseSlot = PSP_HOLD + 1;  // one slot per handheld button, then the mouse
-constexpr int kSlots = kMouseSlot + 1;
-
-struct HeldRelease {
-  std::mutex lock;       // guards the fields below; nothing is queued while it is held
-  bool pending = false;  // a release waits in `event`
-  SDL_Event event{};
-  Uint32 pressed_at = 0;
-};
-std::array<HeldRelease, kSlots> held;
-
-// Takes the release waiting in a slot, if any.
-bool take_held(HeldRelease &slot, SDL_Event *release) {
-  std::lock_guard<std::mutex> guard(slot.lock);
-  if (!slot.pending) return false;
-  slot.pending = false;
-  *release = slot.event;
+// A number from 1 to kMaxScale written out whole; false for anything else, "nan" and "inf"
+// included.
+bool read_scale(const char *text, double *scale) {
+  if (text == nullptr || *text == '\0') return false;
+  char *end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text, &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(value)) return false;
+  if (value < 1 || value > kMaxScale) return false;
+  *scale = value;
   return true;
 }
 
-// Timer callback, on the media library's timer thread: queues a held release.
-Uint32 deliver_held(Uint32, void *param) {
-  SDL_Event release;
-  if (take_held(*static_cast<HeldRelease *>(param), &release)) SDL_PushEvent(&release);
-  return 0;  // once
-}
-
-// Decides whether a button event goes into the queue now: a press always (after any release
-// of the same button still held back), a release unless its press was too short, in which
-// case a timer queues it later.
-bool deliver_now(const SDL_Event &event, int slot_index) {
-  HeldRelease &slot = held[slot_index];
-  const bool press = event.type == SDL_JOYBUTTONDOWN || event.type == SDL_MOUSEBUTTONDOWN;
-  const Uint32 now = SDL_GetTicks();
-  if (press) {
-    SDL_Event release;
-    if (take_held(slot, &release)) SDL_PushEvent(&release);
-    std::lock_guard<std::mutex> guard(slot.lock);
-    slot.pressed_at = now;
-    return true;
-  }
-  Uint32 wait = 0;
-  {
-    std::lock_guard<std::mutex> guard(slot.lock);
-    const Uint32 lasted = now - slot.pressed_at;
-    if (lasted >= shortest_press_ms) return true;
-    wait = shortest_press_ms - lasted;
-    slot.event = event;
-    slot.pending = true;
-  }
-  if (SDL_AddTimer(wait, deliver_held, &slot) != nullptr) return false;
-  SDL_Event release;
-  return take_held(slot, &release);  // no timer: queue it now after all
-}
-
-// Queues a mapped handheld button event, paced like any press.
-void push_paced(Uint8 type, int button) {
-  SDL_Event event = button_event(type, button);
-  if (deliver_now(event, button)) SDL_PushEvent(&event);
-}
-
-bool is_wheel(Uint8 mouse_button) {
-  return mouse_button == SDL_BUTTON_WHEELUP || mouse_button == SDL_BUTTON_WHEELDOWN;
-}
-
 }  // namespace
-
-Uint32 shortest_press_ms = kDefaultShortestPressMs;
 
 bool parse_options(int argc, char **argv, host_options *options, std::string *error) {
   for (int i = 1; i < argc; ++i) {
@@ -181,6 +70,7 @@ bool parse_options(int argc, char **argv, host_options *options, std::string *er
       const std::string value = argv[++i];
       if (arg == "--data") {
         options->data_dir = value;
+        options->data_given = true;
         continue;
       }
       char *end = nullptr;
@@ -206,7 +96,8 @@ const char *usage_text() {
          "\n"
          "  --data DIR   folder with font.vnf, arial.vnf and the pictures (default: the\n"
          "               working directory if it holds font.vnf, else the installed data)\n"
-         "  --scale N    show the 480 x 272 screen N times larger, 1 to 8 (default 2)\n"
+         "  --scale N    show the 480 x 272 screen N times larger, 1 to 8 (default 2,\n"
+         "               or less when the display is too small)\n"
          "  --help       show this text\n"
          "  --version    show the version\n"
          "\n"
@@ -214,11 +105,22 @@ const char *usage_text() {
          "  Circle (click)  mouse button, Z, Enter or Space     L  Q or Page Up\n"
          "  Cross           X or Backspace                      R  E or Page Down\n"
          "  Square          C                                   Triangle  V\n"
-         "  S               switch to the desktop whose tab is under the cursor\n";
+         "  S               switch to the desktop whose tab is under the cursor\n"
+         "Close the window, or send SIGINT (Ctrl-C), SIGTERM or SIGHUP, to quit.\n";
+}
+
+void guard_standard_streams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open() takes the lowest free number, which is this one.
+    const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened != fd && opened >= 0) close(opened);
+  }
+  signal(SIGPIPE, SIG_IGN);
 }
 
 std::string find_data_dir(const host_options &options) {
-  if (!options.data_dir.empty()) return options.data_dir;
+  if (options.data_given) return options.data_dir;
   if (has_font(".")) return ".";
   const std::string beside = executable_dir() + "/../share/vantrel";
   for (const std::string &dir :
@@ -228,55 +130,50 @@ std::string find_data_dir(const host_options &options) {
   return ".";
 }
 
-void apply_display_settings(const host_options &options) {
-  constexpr int kKeep = 0, kReplace = 1;
-  if (options.scale > 0) {
-    setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(options.scale).c_str(), kReplace);
-  } else {
-    setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(kDefaultScale).c_str(), kKeep);
+double choose_scale(const host_options &options, std::string *warning) {
+  if (options.scale > 0) return options.scale;
+  const char *set = std::getenv(kScalingVariable);
+  double scale = kDefaultScale;
+  if (set != nullptr && !read_scale(set, &scale)) {
+    *warning = std::string(kScalingVariable) + "=\"" + set + "\" is not a number from 1 to " +
+               std::to_string(kMaxScale) + "; using " + std::to_string(kDefaultScale);
+    scale = kDefaultScale;
   }
+  return scale;
+}
+
+double fit_scale(double scale, int display_w, int display_h, std::string *note) {
+  if (display_w <= 0 || display_h <= 0) return scale;  // the display's size is not known
+  if (kScreenW * scale <= display_w && kScreenH * scale <= display_h) return scale;
+  const int fits = std::max(1, std::min(display_w / kScreenW, display_h / kScreenH));
+  if (fits >= scale) return scale;  // already as small as the screen can be shown
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "a window %g times the screen (%g x %g) does not fit the %d x %d display; "
+                "showing it %d times",
+                scale, kScreenW * scale, kScreenH * scale, display_w, display_h, fits);
+  *note = line;
+  return fits;
+}
+
+void apply_display_settings(double scale) {
+  constexpr int kKeep = 0, kReplace = 1;
+  char value[32];
+  std::snprintf(value, sizeof value, "%g", scale);
+  setenv(kScalingVariable, value, kReplace);
   setenv("SDL12COMPAT_SCALE_METHOD", "nearest", kKeep);
   setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", kKeep);
   setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", kKeep);
 }
 
-int key_to_button(SDLKey key) {
-  for (const KeyButton &entry : kKeyToPsp) {
-    if (entry.key == key) return entry.button;
+std::string no_display_message(const char *driver, bool user_named_driver) {
+  if (user_named_driver || driver == nullptr) return {};
+  for (const char *headless : kHeadlessDrivers) {
+    if (std::strcmp(driver, headless) != 0) continue;
+    return std::string("no display to show the shell on (the media library found only its \"") +
+           driver +
+           "\" driver): set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy to run "
+           "without a display on purpose";
   }
-  return kNoButton;
-}
-
-int pad_to_button(int pad_button) {
-  if (pad_button < 0 || pad_button >= PAD_BUTTONS) return kNoButton;
-  return kPadToPsp[pad_button];
-}
-
-// Events the library has just read from the devices pass through here; events the program
-// pushes itself do not, so a pushed button event is never mapped twice. Returns 1 to let the
-// event through as it is.
-int host_event_filter(const SDL_Event *event) {
-  switch (event->type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // A turn of the wheel is no click.
-      if (is_wheel(event->button.button)) return 0;
-      return deliver_now(*event, kMouseSlot) ? 1 : 0;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const int button = key_to_button(event->key.keysym.sym);
-      if (button == kNoButton) return 1;
-      push_paced(event->type == SDL_KEYDOWN ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP, button);
-      return 0;
-    }
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP: {
-      const int button =
-          gamepad_layout() ? pad_to_button(event->jbutton.button) : event->jbutton.button;
-      if (button < 0 || button >= kMouseSlot) return 0;  // no handheld button to stand for
-      push_paced(event->type, button);
-      return 0;
-    }
-    default: return 1;
-  }
+  return {};
 }

@@ -1,5 +1,5 @@
-// Desktop stand-ins for the handheld's platform: the command line, the data folder, the
-// window's scaling, and the mapping of keyboard keys and gamepads onto the handheld's buttons.
+// Desktop stand-ins for the handheld's platform: the command line, the standard streams, the
+// data folder, the window's scaling, and whether there is a display to show the shell on.
 #pragma once
 
 #include <SDL.h>
@@ -26,33 +26,40 @@ enum : int {
 constexpr int kNoButton = -1;
 constexpr int kDefaultScale = 2;
 constexpr int kMaxScale = 8;
-constexpr Uint32 kDefaultShortestPressMs = 50;  // about three frames at 60 Hz
 
 struct host_options {
-  std::string data_dir;  // --data DIR, empty when not given
-  int scale = 0;         // --scale N, 0 when not given
-  bool help = false;     // --help
-  bool version = false;  // --version
+  std::string data_dir;     // --data DIR
+  bool data_given = false;  // --data was given (even as "")
+  int scale = 0;            // --scale N, 0 when not given
+  bool help = false;        // --help
+  bool version = false;     // --version
 };
 
 // Reads the command line; false with a message in *error for an unknown or malformed option.
 bool parse_options(int argc, char **argv, host_options *options, std::string *error);
 // The usage text printed by --help and after a bad option.
 const char *usage_text();
+
+// Opens /dev/null on whichever of descriptors 0, 1 and 2 is closed, so that no descriptor the
+// media library opens later (a display connection) can take a standard stream's number, and
+// ignores SIGPIPE, so that writing to a pipe whose reader has gone fails instead of killing.
+void guard_standard_streams();
+
 // The folder to run in: --data, else the working directory when it holds "font.vnf", else the
 // installed data folder, else the build tree's.
 std::string find_data_dir(const host_options &options);
+
+// The window's scaling factor: --scale, else a valid SDL12COMPAT_WINDOW_SCALING, else the
+// default. A value in the environment that is not a number from 1 to kMaxScale is replaced by
+// the default, with a warning in *warning.
+double choose_scale(const host_options &options, std::string *warning);
+// The largest factor up to `scale` at which the 480 x 272 screen fits a display of the given
+// size (at least 1); a line in *note when it had to be reduced.
+double fit_scale(double scale, int display_w, int display_h, std::string *note);
 // Sets the media library's window scaling, sharp scaling, vsync and gamepad layout; values
-// the user set in the environment win, except that --scale sets the factor.
-void apply_display_settings(const host_options &options);
+// the user set in the environment win, except that the scale is the one given.
+void apply_display_settings(double scale);
 
-// Presses shorter than this are stretched to it before their release is queued.
-extern Uint32 shortest_press_ms;
-
-// The handheld button a keyboard key stands for, or kNoButton.
-int key_to_button(SDLKey key);
-// The handheld button a gamepad button (in the standard controller layout) stands for.
-int pad_to_button(int pad_button);
-// Event filter: turns mapped keys and gamepad buttons into the handheld's button events, drops
-// the mouse wheel, and holds back the release of a press that was too short to be seen.
-int host_event_filter(const SDL_Event *event);
+// Empty when the video driver the media library chose can show the shell to a person; else the
+// line that says there is no display and what to do. A driver the user named is always taken.
+std::string no_display_message(const char *driver, bool user_named_driver);
