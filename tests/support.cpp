@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 // Counting stand-ins for the library's lock calls: the executable's definitions win over the
@@ -64,13 +65,36 @@ std::string FontFile::write(const std::string &name, size_t size) const {
   return write_temp(name, size == std::string::npos ? all : all.substr(0, size));
 }
 
-std::string temp_path(const std::string &name) {
+namespace {
+
+// This process's temporary folder, made on first use.
+const std::string &temp_folder() {
   static const std::string dir = [] {
     char pattern[] = "/tmp/vantrel-test-XXXXXX";
     const char *made = mkdtemp(pattern);
-    return std::string(made != nullptr ? made : "/tmp");
+    if (made == nullptr) {
+      std::perror("mkdtemp");
+      std::abort();
+    }
+    return std::string(made);
   }();
-  return dir + "/" + name;
+  return dir;
+}
+bool temp_folder_made = false;
+
+}  // namespace
+
+std::string temp_path(const std::string &name) {
+  temp_folder_made = true;
+  return temp_folder() + "/" + name;
+}
+
+void remove_temp_folder() {
+  if (!temp_folder_made) return;
+  // Tests chdir into folders of their own; leave them before removing them.
+  if (chdir("/") != 0) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(temp_folder(), ignored);
 }
 
 std::string write_temp(const std::string &name, const std::string &bytes) {

@@ -33,6 +33,8 @@ struct FontFile {
 
 // A path inside a temporary folder of this test process.
 std::string temp_path(const std::string &name);
+// Removes that folder and everything in it; the test program calls it once at the end.
+void remove_temp_folder();
 // Writes raw bytes to a temporary file; returns its path.
 std::string write_temp(const std::string &name, const std::string &bytes);
 

@@ -1,11 +1,21 @@
 // Every test runs headless: the media library draws into memory only. The quit signals are
 // blocked before any thread starts, as the shell's own entry does, so that a test can send one
-// to the host's watcher.
+// to the host's watcher; the temporary folder the tests write into is removed at the end.
 #include "host/input.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace {
+
+class TempFolder : public ::testing::Environment {
+ public:
+  void TearDown() override { remove_temp_folder(); }
+};
+
+}  // namespace
 
 int main(int argc, char **argv) {
   block_quit_signals();
@@ -13,5 +23,6 @@ int main(int argc, char **argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   unsetenv("SDL12COMPAT_WINDOW_SCALING");
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new TempFolder);
   return RUN_ALL_TESTS();
 }

@@ -237,21 +237,19 @@ TEST(LoadPicture, RefusesAHugeDeclaredSizeWithOneLine) {
 
 // Only regular files are read, so a named pipe can't block the start-up; the child process
 // is given ten seconds, and a load that blocks fails the test instead of hanging it.
-void load_from_a_named_pipe_and_a_folder() {
+void load_from(const std::string &pipe_path, const std::string &folder) {
   alarm(10);
-  const std::string pipe_path = temp_path("pipe.bmp"), folder = temp_path("folder.vnf");
-  mkfifo(pipe_path.c_str(), 0644);
-  mkdir(folder.c_str(), 0755);
   const bool refused =
       load_picture(pipe_path.c_str()) == nullptr && SDL_InitFont(pipe_path.c_str()) == nullptr &&
       load_picture(folder.c_str()) == nullptr && SDL_InitFont(folder.c_str()) == nullptr;
-  unlink(pipe_path.c_str());
-  rmdir(folder.c_str());
   std::exit(refused ? 0 : 1);
 }
 
 TEST(LoadPicture, TakesOnlyRegularFiles) {
-  EXPECT_EXIT(load_from_a_named_pipe_and_a_folder(), testing::ExitedWithCode(0),
+  const std::string pipe_path = temp_path("pipe.bmp"), folder = temp_path("folder.vnf");
+  ASSERT_EQ(mkfifo(pipe_path.c_str(), 0644), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  EXPECT_EXIT(load_from(pipe_path, folder), testing::ExitedWithCode(0),
               "pipe.bmp\" is a named pipe.*\n.*pipe.bmp\" is a named pipe.*\n"
               ".*folder.vnf\" is a folder.*\n.*folder.vnf\" is a folder");
 }
