@@ -246,7 +246,10 @@ SDL_Surface *load_picture(const char *file_name) {
 
 SDL_Surface *load_backdrop(const char *file_name) {
   SDL_Surface *picture = load_picture(file_name);
-  if (picture == nullptr || SDL_GetVideoSurface() == nullptr) return picture;
+  // The screen's format has no alpha: converted, a picture with an alpha mask would lose it and
+  // cover what a plain blit blends it with.
+  if (picture == nullptr || picture->format->Amask != 0) return picture;
+  if (SDL_GetVideoSurface() == nullptr) return picture;
   SDL_Surface *converted = SDL_DisplayFormat(picture);
   if (converted == nullptr) return picture;  // drawn as read, converting on every blit
   SDL_FreeSurface(picture);
@@ -256,6 +259,12 @@ SDL_Surface *load_backdrop(const char *file_name) {
 SDL_Surface *new_surface_like(const SDL_Surface *model, int w, int h) {
   if (model == nullptr) return nullptr;
   const SDL_PixelFormat *f = model->format;
-  return SDL_CreateRGBSurface(SDL_HWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
-                              f->Amask);
+  SDL_Surface *surface = SDL_CreateRGBSurface(SDL_HWSURFACE, w, h, f->BitsPerPixel, f->Rmask,
+                                              f->Gmask, f->Bmask, f->Amask);
+  // A palettised surface is made with a palette of its own (all black, on one library); with
+  // the model's, the library's blits between the two copy pixel values unchanged too.
+  if (surface != nullptr && f->palette != nullptr && surface->format->palette != nullptr) {
+    SDL_SetColors(surface, f->palette->colors, 0, f->palette->ncolors);
+  }
+  return surface;
 }

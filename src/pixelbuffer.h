@@ -57,10 +57,11 @@ void fill_around(SDL_Surface *surface, const SDL_Surface *picture, Uint32 colour
 // can't be read, isn't a regular file or declares more than kMaxPictureSide pixels on a side.
 SDL_Surface *load_picture(const char *file_name);
 // Reads a picture that is drawn without a colour key and converts it once to the screen's
-// format, so that drawing it every frame is a plain copy; the same pixels reach the screen.
+// format, so that drawing it every frame is a plain copy; the same pixels reach the screen. A
+// picture with an alpha mask is kept as read, and blended as it is drawn.
 SDL_Surface *load_backdrop(const char *file_name);
-// A new w x h off-screen surface with model's depth and colour masks, so pixels copy between
-// the two unchanged; null when model is null or the media library can't make it.
+// A new w x h off-screen surface with model's depth, colour masks and palette, so pixels copy
+// between the two unchanged; null when model is null or the media library can't make it.
 SDL_Surface *new_surface_like(const SDL_Surface *model, int w, int h);
 
 // ---- Definitions of the inline operations ---------------------------------------------
