@@ -3,12 +3,16 @@
 # that is already there. Installing needs root or sudo.
 #
 #   scripts/setup.sh run     compiler, CMake, the SDL 1.2 API (sdl12-compat over SDL2)
-#   scripts/setup.sh test    the above, GoogleTest, Google Benchmark, clang's fuzzer runtime
-#                            and the libraries of the data tools (FreeType, zlib)
+#   scripts/setup.sh test    the above, GoogleTest, Google Benchmark, clang's fuzzer runtime,
+#                            the libraries of the data tools (FreeType, zlib) and those the
+#                            classic SDL 1.2 runtime needs
 set -eu
 
 run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev"
-test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev zlib1g-dev"
+# The classic SDL 1.2 runtime the tests also run on is unpacked by scripts/classic-sdl.sh; its
+# own dependencies are installed here.
+test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev zlib1g-dev
+  libasound2 libcaca0 libpulse0 libx11-6 libxext6"
 
 case "${1:-run}" in
   run) wanted=$run_packages ;;

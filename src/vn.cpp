@@ -60,6 +60,7 @@ window *third_win = nullptr;
 int32_t dim1 = 0;
 int32_t dim2 = 0;
 
+int screen_depth = kAutoDepth;
 SDL_Event frame_event{};
 win_event frame_record{};
 char startup_error[kStartupErrorSize] = "";
@@ -79,7 +80,7 @@ int vn_startup() {
                   SDL_GetError());
     return -1;
   }
-  front = SDL_SetVideoMode(kScreenWidth, kScreenHeight, kAutoDepth, SDL_SWSURFACE);
+  front = SDL_SetVideoMode(kScreenWidth, kScreenHeight, screen_depth, SDL_SWSURFACE);
   if (front == nullptr) {
     std::snprintf(startup_error, sizeof startup_error, "could not open the %d x %d screen: %s",
                   kScreenWidth, kScreenHeight, SDL_GetError());

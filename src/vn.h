@@ -25,6 +25,8 @@ extern window *third_win;   // "About", in the calculator's tree
 extern int32_t dim1;        // desktop index of "dim1"
 extern int32_t dim2;        // desktop index of "dim2"
 
+// Bits per pixel start-up asks for: 0, the display's depth; tests pick 16 or 8 as well.
+extern int screen_depth;
 extern SDL_Event frame_event;                  // the event taken by the current frame
 extern win_event frame_record;                 // the loop's one window event record, never reset
 extern char startup_error[kStartupErrorSize];  // why the last start-up failed, for the host

@@ -50,9 +50,13 @@ expect 255 "$vantrel" --data ""
 one_line "data folder"
 
 # Without a display and without a driver named by the user, the shell says so instead of
-# running invisibly (or, where the library finds no driver at all, says that).
-expect 255 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$vantrel" --data "$data"
-one_line "DISPLAY\\|media library"
+# running invisibly (or, where the library finds no driver at all, says that). The classic
+# library falls back to drawing the screen as characters in the terminal instead, which is a
+# display of sorts; its run sets VANTREL_CLI_TEXT_DISPLAY and skips this check.
+if [ -z "${VANTREL_CLI_TEXT_DISPLAY:-}" ]; then
+  expect 255 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$vantrel" --data "$data"
+  one_line "DISPLAY\\|media library"
+fi
 
 # A broken font: the loader's own message, then ours.
 mkdir "$scratch/broken"

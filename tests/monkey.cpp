@@ -3,7 +3,7 @@
 // heap still grows after the warm-up. Run it in the sanitizer build to catch bad reads and
 // writes on the way.
 //
-//   vantrel_monkey [--frames N] [--seed S] [--data DIR]
+//   vantrel_monkey [--frames N] [--seed S] [--data DIR] [--screen-depth BITS]
 
 #include "knight.h"
 #include "vn.h"
@@ -142,6 +142,8 @@ int main(int argc, char **argv) {
       seed = std::strtoull(argv[i + 1], nullptr, 10);
     else if (std::strcmp(argv[i], "--data") == 0)
       data = argv[i + 1];
+    else if (std::strcmp(argv[i], "--screen-depth") == 0)
+      screen_depth = std::atoi(argv[i + 1]);
   }
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (chdir(data.c_str()) != 0 || vn_startup() != 0) {

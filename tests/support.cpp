@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,22 +13,57 @@
 #include <fstream>
 
 // Counting stand-ins for the library's lock calls: the executable's definitions win over the
-// shared library's, and pass every call on to it.
+// shared library's, and pass every call on to it unless a test has turned that off.
 int lock_calls = 0;
 int unlock_calls = 0;
+bool forward_locks = true;
 
 extern "C" int SDL_LockSurface(SDL_Surface *surface) {
   using Fn = int (*)(SDL_Surface *);
   static auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_LockSurface"));
   ++lock_calls;
-  return real(surface);
+  return forward_locks ? real(surface) : 0;
 }
 
 extern "C" void SDL_UnlockSurface(SDL_Surface *surface) {
   using Fn = void (*)(SDL_Surface *);
   static auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UnlockSurface"));
   ++unlock_calls;
-  real(surface);
+  if (forward_locks) real(surface);
+}
+
+// The first frame handed to the display since forget_shown_frame(), copied before the library
+// draws anything of its own over it (a software cursor, say).
+SDL_Surface *shown_frame = nullptr;
+
+extern "C" void SDL_UpdateRect(SDL_Surface *screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
+  using Fn = void (*)(SDL_Surface *, Sint32, Sint32, Uint32, Uint32);
+  static auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateRect"));
+  if (shown_frame == nullptr && screen != nullptr) {
+    shown_frame = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+  }
+  real(screen, x, y, w, h);
+}
+
+const SDL_Surface *first_shown_frame() { return shown_frame; }
+
+void forget_shown_frame() {
+  SDL_FreeSurface(shown_frame);
+  shown_frame = nullptr;
+}
+
+FakeLockFlags::FakeLockFlags(SDL_Surface *surface, Uint32 flags, int offset)
+    : surface_(surface), flags_(surface->flags), offset_(surface->offset) {
+  surface->flags |= flags;
+  surface->offset = offset;
+  forward_locks = false;
+  lock_calls = unlock_calls = 0;
+}
+
+FakeLockFlags::~FakeLockFlags() {
+  surface_->flags = flags_;
+  surface_->offset = offset_;
+  forward_locks = true;
 }
 
 FontFile::FontFile(int w, int h, int fill_value)
@@ -133,16 +169,57 @@ std::ostream &operator<<(std::ostream &out, const Rgb &c) {
   return out << "(" << c.r << "," << c.g << "," << c.b << ")";
 }
 
-Rgb rgb_at(const SDL_Surface *surface, int x, int y) {
+namespace {
+
+Rgb stored_in(const SDL_PixelFormat *format, Rgb c) {
+  auto *f = const_cast<SDL_PixelFormat *>(format);  // the library only reads it
   Uint8 r, g, b;
-  SDL_GetRGB(raw_pixel(surface, x, y), surface->format, &r, &g, &b);
+  SDL_GetRGB(
+      SDL_MapRGB(f, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b)), f,
+      &r, &g, &b);
   return {r, g, b};
 }
 
+}  // namespace
+
+bool operator==(const Seen &seen, const Rgb &colour) {
+  return seen.rgb == stored_in(seen.format, colour);
+}
+
+std::ostream &operator<<(std::ostream &out, const Seen &seen) {
+  return out << seen.rgb << " at " << int(seen.format->BitsPerPixel) << " bits";
+}
+
+Rgb stored(const SDL_Surface *surface, Rgb colour) { return stored_in(surface->format, colour); }
+
+SDL_Surface *as_blitted(SDL_Surface *picture) {
+  SDL_Surface *out = new_surface_like(front, picture->w, picture->h);
+  SDL_FillRect(out, nullptr, 0);
+  SDL_UpperBlit(picture, nullptr, out, nullptr);
+  return out;
+}
+
+Rgb blitted(Rgb colour) {
+  SDL_Surface *one = make_surface(1, 1, 24);
+  SDL_FillRect(one, nullptr, SDL_MapRGB(one->format, colour.r, colour.g, colour.b));
+  SDL_Surface *shown = as_blitted(one);
+  const Rgb out = rgb_at(shown, 0, 0).rgb;
+  SDL_FreeSurface(shown);
+  SDL_FreeSurface(one);
+  return out;
+}
+
+Seen rgb_at(const SDL_Surface *surface, int x, int y) {
+  Uint8 r, g, b;
+  SDL_GetRGB(raw_pixel(surface, x, y), surface->format, &r, &g, &b);
+  return {{r, g, b}, surface->format};
+}
+
 int count_colour(const SDL_Surface *surface, const SDL_Rect &area, Rgb colour) {
+  const Rgb want = stored(surface, colour);
   int n = 0;
   for (int y = area.y; y < area.y + area.h; ++y) {
-    for (int x = area.x; x < area.x + area.w; ++x) n += rgb_at(surface, x, y) == colour;
+    for (int x = area.x; x < area.x + area.w; ++x) n += rgb_at(surface, x, y).rgb == want;
   }
   return n;
 }
@@ -150,7 +227,7 @@ int count_colour(const SDL_Surface *surface, const SDL_Rect &area, Rgb colour) {
 void ScreenTest::SetUp() {
   vn_reset();
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  front = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, 0);
+  front = SDL_SetVideoMode(kScreenWidth, kScreenHeight, screen_depth, SDL_SWSURFACE);
   ASSERT_NE(front, nullptr) << SDL_GetError();
   FontFile blocks(4, 6);
   for (int code = 33; code < 127; ++code) blocks.block(code, 0, 2, 0, 4);
@@ -177,10 +254,16 @@ SDL_Surface *ScreenTest::picture(int w, int h, Rgb colour) {
   return s;
 }
 
+SDL_Surface *ScreenTest::given_to_shell(SDL_Surface *picture) {
+  pictures_.erase(std::remove(pictures_.begin(), pictures_.end(), picture), pictures_.end());
+  return picture;
+}
+
 std::string data_dir() { return VANTREL_DATA_DIR; }
 
 void SessionTest::SetUp() {
   vn_reset();
+  forget_shown_frame();
   ASSERT_EQ(chdir(data_dir().c_str()), 0) << data_dir();
   ASSERT_EQ(vn_startup(), 0) << startup_error;
   running_ = true;
@@ -188,6 +271,7 @@ void SessionTest::SetUp() {
 }
 
 void SessionTest::TearDown() {
+  forget_shown_frame();
   if (running_) vn_shutdown();
   vn_reset();
 }

@@ -51,14 +51,60 @@ struct Rgb {
   bool operator!=(const Rgb &o) const { return !(*this == o); }
 };
 std::ostream &operator<<(std::ostream &out, const Rgb &c);
+
+// A pixel's colour as read from a surface, with the surface's format. Compared with a colour,
+// it is compared with that colour as the format stores it: a 16-bit screen keeps (200,200,200)
+// as (206,203,206) and an 8-bit one as its nearest palette entry, so the same checks hold on
+// every screen.
+struct Seen {
+  Rgb rgb;
+  const SDL_PixelFormat *format;
+};
+bool operator==(const Seen &seen, const Rgb &colour);
+inline bool operator!=(const Seen &seen, const Rgb &colour) { return !(seen == colour); }
+inline bool operator==(const Seen &a, const Seen &b) { return a.rgb == b.rgb; }
+inline bool operator!=(const Seen &a, const Seen &b) { return a.rgb != b.rgb; }
+std::ostream &operator<<(std::ostream &out, const Seen &seen);
+// A colour as a surface's format stores it.
+Rgb stored(const SDL_Surface *surface, Rgb colour);
+
+// A picture as the library blits it onto a surface of front's format: at 8 bits its colours
+// are rounded down to the screen's palette, which is not always the entry SDL_MapRGB picks.
+SDL_Surface *as_blitted(SDL_Surface *picture);
+// The colour a picture's pixel of the given colour shows once the library blits it onto front.
+Rgb blitted(Rgb colour);
+
 // The colour of front's (or any surface's) pixel at (x, y).
-Rgb rgb_at(const SDL_Surface *surface, int x, int y);
-// How many pixels of the rectangle have the colour.
+Seen rgb_at(const SDL_Surface *surface, int x, int y);
+// How many pixels of the rectangle have the colour (as the surface stores it).
 int count_colour(const SDL_Surface *surface, const SDL_Rect &area, Rgb colour);
 
 // Calls to SDL_LockSurface and SDL_UnlockSurface since the last reset (a test seam).
 extern int lock_calls;
 extern int unlock_calls;
+
+// The screen as the shell first handed it to the display (SDL_UpdateRect) since the last
+// forget_shown_frame(), before the library drew anything of its own over it; null before that.
+// What a person saw is what was handed over: the library may change the screen surface later
+// (one library, hiding its own cursor, puts back what it saved under it) without showing it.
+const SDL_Surface *first_shown_frame();
+void forget_shown_frame();
+
+// Gives a surface flags (or an offset) that make it need a lock, for as long as it lives. The
+// library would act on such flags as if they were true, on a surface that is not what they
+// say; so meanwhile the lock calls are only counted (from 0), not passed on.
+class FakeLockFlags {
+ public:
+  FakeLockFlags(SDL_Surface *surface, Uint32 flags, int offset = 0);
+  ~FakeLockFlags();
+  FakeLockFlags(const FakeLockFlags &) = delete;
+  FakeLockFlags &operator=(const FakeLockFlags &) = delete;
+
+ private:
+  SDL_Surface *surface_;
+  Uint32 flags_;
+  int offset_;
+};
 
 // A 480 x 272 screen under the dummy driver, the module state reset, and `font` and
 // `menu_font` loaded from a test font whose printable glyphs are 3 x 5 blocks.
@@ -67,6 +113,8 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   SDL_Surface *picture(int w, int h, Rgb colour);  // a screen-format picture freed at the end
+  // Hands a picture to the shell, whose own release (free_dim, shutdown) frees it.
+  SDL_Surface *given_to_shell(SDL_Surface *picture);
   std::vector<SDL_Surface *> pictures_;
 };
 

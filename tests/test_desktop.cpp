@@ -47,7 +47,6 @@ TEST_F(Desktop, TableRegistersInOrderAndRefusesAnEleventh) {
   dim_offset = 0;
   add_new_dim(long_name.c_str(), nullptr);
   EXPECT_EQ(std::string(dimensions[0].name), long_name.substr(0, kDimNameSize - 1));
-  dim_offset = 3;
 }
 
 TEST_F(Desktop, SetCurDimIgnoresIndicesOutsideTheRegisteredDesktops) {
@@ -78,14 +77,12 @@ TEST_F(Desktop, TabsAreStoredEveryFrameAndTheCurrentLabelIsGrey) {
 
 TEST_F(Desktop, LayersWallpaperWindowsTaskbarPictureLabelsAndStartButton) {
   const int d = desktop_with_window("w", {20, 40, 100, 230});  // reaches into the taskbar
-  dimensions[d].wallpaper = picture(480, 272, Rgb{0, 0, 90});
-  menu_wall = picture(300, 25, Rgb{0, 90, 0});
   init_menu();
-  SDL_FreeSurface(menu_wall);  // init_menu read the real files; keep the test picture
-  SDL_FreeSurface(menu_bg);
+  SDL_FreeSurface(menu_wall);  // whatever init_menu found in the working folder; the test
+  SDL_FreeSurface(menu_bg);    // draws pictures of its own
   menu_bg = nullptr;
-  menu_wall = picture(300, 25, Rgb{0, 90, 0});
-  pictures_.pop_back();  // free_dim releases it
+  dimensions[d].wallpaper = given_to_shell(picture(480, 272, Rgb{0, 0, 90}));
+  menu_wall = given_to_shell(picture(300, 25, Rgb{0, 90, 0}));
   draw_dim();
   struct Probe {
     int x, y;
@@ -139,11 +136,17 @@ class Menu : public Desktop {
     SDL_FreeSurface(menu_wall);
     menu_bg = menu_wall = nullptr;
   }
-  // Writes a BMP the menu can load as an icon.
-  std::string icon_file(const char *name, int w, int h, Rgb colour) {
-    SDL_Surface *s = picture(w, h, colour);
+  // Writes a 24-bit BMP, as the shell's pictures are, that the menu can load as an icon; the
+  // left `dark_w` columns get the second colour.
+  std::string icon_file(const char *name, int w, int h, Rgb colour, int dark_w = 0,
+                        Rgb dark = {0, 0, 0}) {
+    SDL_Surface *s = make_surface(w, h, 24);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, colour.r, colour.g, colour.b));
+    SDL_Rect left{0, 0, static_cast<Uint16>(dark_w), static_cast<Uint16>(h)};
+    SDL_FillRect(s, &left, SDL_MapRGB(s->format, dark.r, dark.g, dark.b));
     const std::string path = temp_path(name);
     SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
     return path;
   }
   // Opens the menu and draws frames until it has stopped growing and its background has been
@@ -249,8 +252,9 @@ TEST_F(Menu, EntriesStackByIconHeightAndAPressOpensOnlyTheFirstHit) {
   add_menu_item(&menu, icon_file("a.bmp", 24, 30, Rgb{0, 0, 200}).c_str(), "A", w, d);
   add_menu_item(&menu, icon_file("b.bmp", 20, 16, Rgb{0, 200, 0}).c_str(), "B", nullptr, 0);
   open_fully();
-  EXPECT_EQ(rgb_at(front, 370, 8), (Rgb{0, 0, 200}));
-  EXPECT_EQ(rgb_at(front, 370, 8 + 30 + 5), (Rgb{0, 200, 0}));
+  // The icons are pictures, blitted onto the screen.
+  EXPECT_EQ(rgb_at(front, 370, 8), blitted(Rgb{0, 0, 200}));
+  EXPECT_EQ(rgb_at(front, 370, 8 + 30 + 5), blitted(Rgb{0, 200, 0}));
   // An already open window stays open; the press switches desktop and closes the menu.
   cur.x = 380;
   cur.y = 10;
@@ -260,19 +264,15 @@ TEST_F(Menu, EntriesStackByIconHeightAndAPressOpensOnlyTheFirstHit) {
   EXPECT_EQ(w->shown, 1);
   EXPECT_EQ(cur.button, 0);
   // The second entry was still drawn in that frame.
-  EXPECT_EQ(rgb_at(front, 370, 8 + 30 + 5), (Rgb{0, 200, 0}));
+  EXPECT_EQ(rgb_at(front, 370, 8 + 30 + 5), blitted(Rgb{0, 200, 0}));
 }
 
 TEST_F(Menu, IconsAreTransparentWhereWhite) {
-  SDL_Surface *icon = picture(24, 30, kWhite);
-  SDL_Rect dark{0, 0, 12, 30};
-  SDL_FillRect(icon, &dark, SDL_MapRGB(icon->format, 0, 0, 200));
-  const std::string path = temp_path("half.bmp");
-  SDL_SaveBMP(icon, path.c_str());
+  const std::string path = icon_file("half.bmp", 24, 30, kWhite, 12, Rgb{0, 0, 200});
   add_menu_item(&menu, path.c_str(), "H", nullptr, 0);
   menu_bg = picture(113, 264, Rgb{40, 40, 60});
   open_fully();
-  EXPECT_EQ(rgb_at(front, 370, 20), (Rgb{0, 0, 200}));
+  EXPECT_EQ(rgb_at(front, 370, 20), blitted(Rgb{0, 0, 200}));
   EXPECT_EQ(rgb_at(front, 390, 20), (Rgb{40, 40, 60}));
   menu_bg = nullptr;
 }

@@ -3,10 +3,12 @@
 // to the host's watcher; the temporary folder the tests write into is removed at the end.
 #include "host/input.h"
 #include "support.h"
+#include "vn.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +25,11 @@ int main(int argc, char **argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   unsetenv("SDL12COMPAT_WINDOW_SCALING");
   ::testing::InitGoogleTest(&argc, argv);
+  // --screen-depth BITS: the screen's depth for the whole run; without it, the display's, as
+  // the shell asks.
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--screen-depth") == 0) screen_depth = std::atoi(argv[i + 1]);
+  }
   ::testing::AddGlobalTestEnvironment(new TempFolder);
   return RUN_ALL_TESTS();
 }

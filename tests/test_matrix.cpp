@@ -93,7 +93,7 @@ std::string palettised_bmp(SDL_Surface *picture, int bits) {
   for (int y = h - 1; y >= 0; --y) {
     std::string row(row_bytes, '\0');
     for (int x = 0; x < w; ++x) {
-      const Rgb c = rgb_at(picture, x, y);
+      const Rgb c = rgb_at(picture, x, y).rgb;
       if (bits == 8) {
         row[x] = static_cast<char>((c.r >> 5) << 5 | (c.g >> 5) << 2 | c.b >> 6);
       } else if (c.r + c.g + c.b > 3 * 127) {

@@ -140,32 +140,47 @@ TEST(Lock, CallsTheLibraryOnlyForSurfacesThatNeedIt) {
                         {SDL_RLEACCEL, 0, 1},
                         {SDL_SRCCOLORKEY, 0, 0},
                         {0, 8, 1}};
-  const Uint32 flags = s->flags;
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "flags " << c.flags << " offset " << c.offset);
-    s->flags = flags | c.flags;
-    s->offset = c.offset;
-    lock_calls = unlock_calls = 0;
+    FakeLockFlags fake(s, c.flags, c.offset);
     EXPECT_EQ(lock(s), s->pixels);
     unlock(s);
     EXPECT_EQ(lock_calls, c.calls);
     EXPECT_EQ(unlock_calls, c.calls);
   }
-  s->flags = flags;
-  s->offset = 0;
+  SDL_FreeSurface(s);
+}
+
+// A surface made to need a lock the way a program makes one: a colour key with RLE
+// acceleration, encoded by its first blit. Locked, it gives its plain pixels back.
+TEST(Lock, LocksAnRleSurfaceThroughTheLibrary) {
+  SDL_Surface *s = make_surface(4, 3, 32);
+  SDL_Surface *target = make_surface(4, 3, 32);
+  fill_raw(s, 0x00123456);
+  SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, 0);
+  SDL_UpperBlit(s, nullptr, target, nullptr);
+  if ((s->flags & SDL_RLEACCEL) == 0) GTEST_SKIP() << "this library keeps no RLE flag";
+  lock_calls = unlock_calls = 0;
+  Uint8 *pixels = lock(s);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(getpixel(s, 3, 2, 32, s->pitch), 0x00123456u);
+  unlock(s);
+  EXPECT_GE(lock_calls, 1);  // the library may lock again itself, to encode anew
+  EXPECT_EQ(unlock_calls, lock_calls);
+  SDL_FreeSurface(target);
   SDL_FreeSurface(s);
 }
 
 TEST(Lock, GivesNoPixelsForAnUnknownDepthButKeepsTheLockForUnlock) {
   SDL_Surface *s = make_surface(4, 3, 8);
   s->format->BitsPerPixel = 12;
-  s->flags |= SDL_HWSURFACE;
-  lock_calls = unlock_calls = 0;
-  EXPECT_EQ(lock(s), nullptr);
-  unlock(s);
-  EXPECT_EQ(lock_calls, 1);
-  EXPECT_EQ(unlock_calls, 1);
-  s->flags &= ~SDL_HWSURFACE;
+  {
+    FakeLockFlags fake(s, SDL_HWSURFACE);
+    EXPECT_EQ(lock(s), nullptr);
+    unlock(s);
+    EXPECT_EQ(lock_calls, 1);
+    EXPECT_EQ(unlock_calls, 1);
+  }
   s->format->BitsPerPixel = 8;
   SDL_FreeSurface(s);
   EXPECT_EQ(lock(nullptr), nullptr);
@@ -252,6 +267,57 @@ TEST(LoadPicture, TakesOnlyRegularFiles) {
   EXPECT_EXIT(load_from(pipe_path, folder), testing::ExitedWithCode(0),
               "pipe.bmp\" is a named pipe.*\n.*pipe.bmp\" is a named pipe.*\n"
               ".*folder.vnf\" is a folder.*\n.*folder.vnf\" is a folder");
+}
+
+// A 32-bit BMP with an alpha mask, as image editors write it: one red pixel at half alpha.
+std::string half_red_bmp() {
+  std::string out = "BM";
+  auto put = [&out](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  constexpr uint32_t kInfoSize = 108, kOffset = 14 + kInfoSize;
+  put(kOffset + 4, 4);
+  put(0, 4);
+  put(kOffset, 4);
+  put(kInfoSize, 4);
+  put(1, 4);  // width
+  put(1, 4);  // height
+  put(1, 2);
+  put(32, 2);
+  put(3, 4);  // bit fields
+  put(4, 4);
+  for (int i = 0; i < 4; ++i) put(0, 4);
+  for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) put(mask, 4);
+  put(0x73524742, 4);  // "sRGB"
+  out.append(kInfoSize - 60, '\0');
+  put(0x80FF0000u, 4);  // red, alpha 128
+  return out;
+}
+
+// A backdrop is drawn with a plain blit, so one with an alpha mask must blend onto the cleared
+// screen as the library's blit of it would, not cover it opaque.
+TEST(LoadBackdrop, KeepsAPicturesAlphaMask) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  front = SDL_SetVideoMode(kScreenWidth, kScreenHeight, screen_depth, SDL_SWSURFACE);
+  ASSERT_NE(front, nullptr);
+  const std::string path = write_temp("half-red.bmp", half_red_bmp());
+  SDL_Surface *backdrop = load_backdrop(path.c_str());
+  SDL_Surface *as_read = SDL_LoadBMP(path.c_str());
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_NE(as_read, nullptr);
+  SDL_Surface *plain = new_surface_like(front, 1, 1);
+  SDL_FillRect(plain, nullptr, 0);
+  SDL_UpperBlit(as_read, nullptr, plain, nullptr);
+  SDL_FillRect(front, nullptr, 0);
+  SDL_Rect at{0, 0, 0, 0};
+  blit(backdrop, nullptr, front, &at);
+  EXPECT_EQ(rgb_at(front, 0, 0), rgb_at(plain, 0, 0).rgb)
+      << "alpha mask " << std::hex << as_read->format->Amask;
+  SDL_FreeSurface(plain);
+  SDL_FreeSurface(as_read);
+  SDL_FreeSurface(backdrop);
+  SDL_Quit();
+  front = nullptr;
 }
 
 }  // namespace

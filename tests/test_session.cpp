@@ -15,15 +15,20 @@ using Point = std::pair<int, int>;
 constexpr Rgb kLightGrey{200, 200, 200}, kWhite{255, 255, 255}, kButtonGrey{100, 100, 100};
 constexpr Rgb kDarkRed{189, 0, 0};
 
-// A picture of the data folder, freed at the end of the scope.
+// A picture of the data folder as read and as the library blits it onto the screen, freed at
+// the end of the scope.
 struct Picture {
-  explicit Picture(const char *name) : s(load_picture((data_dir() + "/" + name).c_str())) {}
-  ~Picture() { SDL_FreeSurface(s); }
+  explicit Picture(const char *name)
+      : s(load_picture((data_dir() + "/" + name).c_str())), shown(as_blitted(s)) {}
+  ~Picture() {
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(s);
+  }
+  // The colour its pixel (x, y) shows on the screen.
+  Rgb at(int x, int y) const { return rgb_at(shown, x, y).rgb; }
   SDL_Surface *s;
+  SDL_Surface *shown;
 };
-
-// The screen colour of a picture's pixel.
-Rgb picture_rgb(const SDL_Surface *picture, int x, int y) { return rgb_at(picture, x, y); }
 
 // Where a text drawn by SDL_PrintText at (x, y) puts ink.
 std::set<Point> ink_of(const SDL_Font *f, const char *text, int x, int y) {
@@ -43,13 +48,16 @@ std::set<Point> ink_of(const SDL_Font *f, const char *text, int x, int y) {
 class Session : public SessionTest {};
 
 TEST_F(Session, StartShowsTheLoadingSplashInWhiteAtTenTen) {
-  // Start-up leaves the splash on the screen until the first frame clears it.
+  // The splash is the first frame handed to the display; it stays there until the first frame
+  // of the shell replaces it.
+  const SDL_Surface *splash = first_shown_frame();
+  ASSERT_NE(splash, nullptr);
   const std::set<Point> ink = ink_of(font, "Loading..", 10, 10);
   ASSERT_FALSE(ink.empty());
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const Rgb expected = ink.count({x, y}) != 0 ? kWhite : Rgb{0, 0, 0};
-      ASSERT_EQ(rgb_at(front, x, y), expected) << "at (" << x << "," << y << ")";
+      ASSERT_EQ(rgb_at(splash, x, y), expected) << "at (" << x << "," << y << ")";
     }
   }
   EXPECT_GE(std::min_element(ink.begin(), ink.end())->first, 10);
@@ -62,8 +70,7 @@ TEST_F(Session, FirstFrameShowsTheFirstDesktopItsTabsAndTheStartButton) {
   for (int y = 0; y < 247; y += 4) {
     for (int x = 0; x < 480; x += 4) {
       if (x >= 240 && x < 256 && y >= 136 && y < 152) continue;  // the cursor
-      ASSERT_EQ(rgb_at(front, x, y), picture_rgb(wallpaper.s, x, y))
-          << "at (" << x << "," << y << ")";
+      ASSERT_EQ(rgb_at(front, x, y), wallpaper.at(x, y)) << "at (" << x << "," << y << ")";
     }
   }
   const char *labels[] = {"dim1", "dim2", "about"};
@@ -91,7 +98,7 @@ TEST_F(Session, MenuGrowsTwentyRowsAFrameAndEntriesWaitForIt) {
     ASSERT_LT(frame, 12);
     run_frames(1);
     EXPECT_EQ(menu.popup.y, top - 20);
-    EXPECT_EQ(rgb_at(front, 420, top), picture_rgb(bg.s, 55, 0)) << "background top at " << top;
+    EXPECT_EQ(rgb_at(front, 420, top), bg.at(55, 0)) << "background top at " << top;
     top = menu.popup.y;
   }
   // A press while it grows, away from the small popup, closes it instead.
@@ -177,7 +184,7 @@ TEST_F(Session, HoverOverTheStartButtonShowsTheHand) {
   int checked = 0;
   for (int y = 0; y < hand.s->h; ++y) {
     for (int x = 0; x < hand.s->w; ++x) {
-      const Rgb p = picture_rgb(hand.s, x, y);
+      const Rgb p = hand.at(x, y);
       if (p == Rgb{0, 0, 0} || 430 + x >= 480 || 255 + y >= 272) continue;
       ASSERT_EQ(rgb_at(front, 430 + x, 255 + y), p) << "hand pixel (" << x << "," << y << ")";
       ++checked;

@@ -62,11 +62,13 @@ class Bare : public ::testing::Test {
  protected:
   void SetUp() override {
     vn_reset();
+    forget_shown_frame();
     ASSERT_EQ(chdir(folder_with("bare", block_font(), block_font()).c_str()), 0);
     ASSERT_EQ(vn_startup(), 0) << startup_error;
     drain_events();
   }
   void TearDown() override {
+    forget_shown_frame();
     vn_shutdown();
     vn_reset();
   }
@@ -74,12 +76,14 @@ class Bare : public ::testing::Test {
 
 TEST_F(Bare, SplashShowsLoadingInWhiteAtTenTen) {
   // The test font draws each letter as a 3 x 5 block, two columns apart.
-  EXPECT_EQ(rgb_at(front, 10, 10), kWhite);
-  EXPECT_EQ(rgb_at(front, 9, 10), kBlack);
-  EXPECT_EQ(rgb_at(front, 10, 9), kBlack);
-  EXPECT_EQ(rgb_at(front, 10 + 2 * 8 + 2, 14), kWhite);  // the ninth block ends at x 28
-  EXPECT_EQ(rgb_at(front, 10 + 2 * 8 + 3, 14), kBlack);
-  EXPECT_EQ(count_colour(front, SDL_Rect{0, 0, 480, 272}, kWhite), 19 * 5);
+  const SDL_Surface *splash = first_shown_frame();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(rgb_at(splash, 10, 10), kWhite);
+  EXPECT_EQ(rgb_at(splash, 9, 10), kBlack);
+  EXPECT_EQ(rgb_at(splash, 10, 9), kBlack);
+  EXPECT_EQ(rgb_at(splash, 10 + 2 * 8 + 2, 14), kWhite);  // the ninth block ends at x 28
+  EXPECT_EQ(rgb_at(splash, 10 + 2 * 8 + 3, 14), kBlack);
+  EXPECT_EQ(count_colour(splash, SDL_Rect{0, 0, 480, 272}, kWhite), 19 * 5);
 }
 
 TEST_F(Bare, RunsWithoutAnyPictureAndEndsAfterTheQuitEventsFrame) {

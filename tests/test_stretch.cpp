@@ -112,16 +112,14 @@ TEST(StretchBlt, AnEmptyWindowCopiesNothingButStillLocksAndUnlocks) {
     SDL_Surface *dst = make_surface(10, 10, 32);
     fill_pattern(src);
     fill_raw(dst, kSentinel);
-    src->flags |= SDL_HWSURFACE;
-    dst->flags |= SDL_HWSURFACE;
-    lock_calls = unlock_calls = 0;
-    const SDL_Rect all{0, 0, 10, 10};
-    const window empty = with_rect(w, h);
-    stretch_blt(src, &all, dst, &empty);
-    EXPECT_EQ(lock_calls, 2);
-    EXPECT_EQ(unlock_calls, 2);
-    src->flags &= ~SDL_HWSURFACE;
-    dst->flags &= ~SDL_HWSURFACE;
+    {
+      FakeLockFlags fake_src(src, SDL_HWSURFACE), fake_dst(dst, SDL_HWSURFACE);
+      const SDL_Rect all{0, 0, 10, 10};
+      const window empty = with_rect(w, h);
+      stretch_blt(src, &all, dst, &empty);
+      EXPECT_EQ(lock_calls, 2);
+      EXPECT_EQ(unlock_calls, 2);
+    }
     for (int k = 0; k < 10; ++k) {
       for (int j = 0; j < 10; ++j) ASSERT_EQ(raw_pixel(dst, j, k), kSentinel);
     }

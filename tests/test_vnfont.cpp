@@ -291,13 +291,13 @@ TEST_F(Renderer, ClipsAtTheSurfaceAndTheScreen) {
 TEST_F(Renderer, UnlocksEvenWhenLockGivesNoPixels) {
   SurfacePtr s = blank_surface(20, 20);
   s->format->BitsPerPixel = 12;
-  s->flags |= SDL_HWSURFACE;
-  lock_calls = unlock_calls = 0;
-  EXPECT_EQ(SDL_PrintText(s.get(), font_.get(), 0, 0, 1, "X"), 0);
-  SDL_PrintTextScaled(s.get(), font_.get(), 0, 0, 8, 8, 1, "X");
-  EXPECT_EQ(lock_calls, 2);
-  EXPECT_EQ(unlock_calls, 2);
-  s->flags &= ~SDL_HWSURFACE;
+  {
+    FakeLockFlags fake(s.get(), SDL_HWSURFACE);
+    EXPECT_EQ(SDL_PrintText(s.get(), font_.get(), 0, 0, 1, "X"), 0);
+    SDL_PrintTextScaled(s.get(), font_.get(), 0, 0, 8, 8, 1, "X");
+    EXPECT_EQ(lock_calls, 2);
+    EXPECT_EQ(unlock_calls, 2);
+  }
   s->format->BitsPerPixel = 8;
   EXPECT_TRUE(inked(s.get()).empty());
 }
