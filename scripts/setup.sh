@@ -6,6 +6,15 @@
 #   scripts/setup.sh test    the above, GoogleTest, Google Benchmark, clang's fuzzer runtime,
 #                            the libraries of the data tools (FreeType, zlib) and those the
 #                            classic SDL 1.2 runtime needs
+#   scripts/setup.sh mips    the "run" set, zlib and libpng for the screenshot tool, the
+#                            32-bit little-endian MIPS cross compiler and qemu's user-mode
+#                            emulator; also lets apt fetch mipsel packages (it adds the
+#                            architecture and refreshes the package lists when they lack it)
+#   scripts/setup.sh mips-refresh
+#                            as "mips", and refreshes the package lists in any case (for a
+#                            mipsel download that the lists name but the archive no longer has)
+#
+# No mipsel package is ever installed: scripts/mips.sh only downloads and unpacks them.
 set -eu
 
 run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev"
@@ -13,11 +22,15 @@ run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev"
 # own dependencies are installed here.
 test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev zlib1g-dev
   libasound2 libcaca0 libpulse0 libx11-6 libxext6"
+mips_packages="zlib1g-dev libpng-dev gcc-mipsel-linux-gnu g++-mipsel-linux-gnu qemu-user"
+mips_arch=mipsel
 
-case "${1:-run}" in
+mode=${1:-run}
+case "$mode" in
   run) wanted=$run_packages ;;
   test) wanted="$run_packages $test_packages" ;;
-  *) echo "usage: scripts/setup.sh [run|test]" >&2; exit 2 ;;
+  mips | mips-refresh) wanted="$run_packages $mips_packages" ;;
+  *) echo "usage: scripts/setup.sh [run|test|mips|mips-refresh]" >&2; exit 2 ;;
 esac
 
 missing=""
@@ -26,22 +39,46 @@ for package in $wanted; do
     missing="$missing $package"
   fi
 done
-if [ -z "$missing" ]; then
+
+# The mipsel side: is the architecture known to dpkg, and do apt's lists name its packages?
+add_arch=no
+refresh=no
+case "$mode" in
+  mips | mips-refresh)
+    if ! dpkg --print-foreign-architectures | grep -qx "$mips_arch"; then
+      add_arch=yes
+      refresh=yes
+    elif ! apt-cache show "libc6:$mips_arch" >/dev/null 2>&1; then
+      refresh=yes
+    fi
+    [ "$mode" = mips-refresh ] && refresh=yes
+    ;;
+esac
+
+if [ -z "$missing" ] && [ "$add_arch" = no ] && [ "$refresh" = no ]; then
   echo "setup: every package needed is installed"
   exit 0
 fi
 
-echo "setup: installing with apt-get:$missing"
 if [ "$(id -u)" -eq 0 ]; then
   as_root=""
 elif command -v sudo >/dev/null 2>&1; then
   as_root="sudo"
 else
-  echo "setup: run as root or install sudo, or install these packages yourself:$missing" >&2
+  echo "setup: run as root or install sudo, or do this yourself:" >&2
+  [ "$add_arch" = no ] || echo "  dpkg --add-architecture $mips_arch" >&2
+  echo "  apt-get update" >&2
+  [ -z "$missing" ] || echo "  apt-get install$missing" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-# shellcheck disable=SC2086  # the package list is meant to split
+if [ "$add_arch" = yes ]; then
+  echo "setup: letting apt fetch $mips_arch packages (dpkg --add-architecture $mips_arch)"
+  $as_root dpkg --add-architecture "$mips_arch"
+fi
 $as_root apt-get update -q
-# shellcheck disable=SC2086
-$as_root apt-get install -y -q --no-install-recommends $missing
+if [ -n "$missing" ]; then
+  echo "setup: installing with apt-get:$missing"
+  # shellcheck disable=SC2086  # the package list is meant to split
+  $as_root apt-get install -y -q --no-install-recommends $missing
+fi

@@ -1,12 +1,28 @@
 #!/bin/sh
 # The program as a user starts it: options, exit statuses, the failure line, a clean quit.
-#   cli_test.sh PATH/TO/vantrel DATA_DIR
+#   cli_test.sh PATH/TO/vantrel DATA_DIR [EMULATOR [ARG...]]
+# With an emulator (a cross build's, such as qemu-mipsel -L FOLDER), the program runs under it.
 set -u
 vantrel=$1
 data=$2
+shift 2
 export SDL_VIDEODRIVER=dummy
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+# Under an emulator, $vantrel becomes a small script that starts the program through it.
+if [ "$#" -gt 0 ]; then
+  {
+    echo '#!/bin/sh'
+    printf 'exec'
+    for word in "$@" "$vantrel"; do
+      printf " '%s'" "$(printf '%s' "$word" | sed "s/'/'\\\\''/g")"
+    done
+    echo ' "$@"'
+  } >"$scratch/vantrel"
+  chmod +x "$scratch/vantrel"
+  vantrel=$scratch/vantrel
+fi
 failures=0
 
 fail() {
