@@ -2,17 +2,10 @@
 
 #include "about.h"
 
+#include "config.h"
 #include "pixelbuffer.h"
 #include "vn.h"
 #include "vnfont.h"
-
-namespace {
-
-constexpr SDL_Rect kAboutWindowRect{20, 40, 200, 200};
-constexpr int kBoxSize = 200;     // px, as the window's client area
-constexpr int kCreditPitch = 25;  // px between credit lines
-
-}  // namespace
 
 int32_t about_init = 0;
 window *about_window = nullptr;
@@ -26,18 +19,18 @@ const std::array<const char *, 6> credits = {
 void init_about() {
   if (about_init != 0) return;
   // Black title on a black bar.
-  about_window = init_windows(nullptr, &kAboutWindowRect, 0, 0, "aboutwindow", about_event);
-  about_dim = add_new_dim("about", about_window);
+  about_window = init_windows(nullptr, &kAboutWindowRect, 0, 0, kAboutWindowTitle, about_event);
+  about_dim = add_new_dim(kAboutDesktop, about_window);
   about_window->active = 1;
   about_window->shown = 1;
   about_init = 1;
   if (about_dim >= 0) dimensions[about_dim].wallpaper = load_backdrop("about_bg.bmp");
-  about_box = new_surface_like(front, kBoxSize, kBoxSize);
+  about_box = new_surface_like(front, kCreditsSize, kCreditsSize);
 }
 
 void draw_text() {
   if (about_box == nullptr) return;
-  const Uint32 dark_red = SDL_MapRGB(about_box->format, 189, 0, 0);
+  const Uint32 dark_red = map_rgb(about_box, kDarkRed);
   for (int k = 0; credits[k] != nullptr; ++k) {
     SDL_PrintText(about_box, menu_font, 0, kCreditPitch * k, dark_red, credits[k]);
   }

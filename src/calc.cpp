@@ -5,6 +5,7 @@
 
 #include "calc.h"
 
+#include "config.h"
 #include "pixelbuffer.h"
 #include "vn.h"
 #include "vn_win.h"
@@ -17,19 +18,8 @@
 
 namespace {
 
-constexpr int kCalcSize = 200;                        // px, square
-constexpr int kAboutWidth = 255, kAboutHeight = 225;  // px
-constexpr int kKeyLeft = 5, kKeyTop = 35;             // px, the first key
-constexpr int kKeyWidth = 20, kKeyHeight = 22;
-constexpr int kKeyPitchX = 25, kKeyPitchY = 27;
-constexpr int kKeyRowEnd = kCalcSize - kKeyPitchX;      // a key further right starts a new row
-constexpr SDL_Rect kDisplay{5, 5, kCalcSize - 10, 20};  // the white entry field
-constexpr int kEntryX = 7, kEntryY = 5;
-constexpr int kTotalX = kCalcSize - 80, kTotalY = 5;
-constexpr int kLabelDx = 2, kLabelDy = 1;
-// The hit rectangle is the key's rectangle moved by this much, in screen coordinates.
-constexpr int kHitDx = 5, kHitDy = 25;
-constexpr int kMaxDigits = 10;
+constexpr int kMaxDigits = 10;  // digits one entry takes
+constexpr int kDigitKeys = 10;  // codes 0 to 9 are the digits
 
 int32_t equal_pressed = 0;  // 1 from "=" until the next key press
 
@@ -87,9 +77,52 @@ void apply_bitwise(int op, int32_t v) {
   if (op == KEY_OR) total |= v;
 }
 
+// How an operator meets the entry: pressed as a key, or pending from before "=", when it acts
+// once more on the entry "=" left.
+enum class Applied { kPressed, kPending };
+
+// The operators, with v the entry's value. Pressed, "/" divides by at least 1 and the bitwise
+// operators and "!" show the new total in the entry; pending, "/" divides by a negative entry
+// as it is (0 still counts as 1) and they leave the entry alone.
+void apply(int op, int32_t v, Applied how) {
+  const bool pressed = how == Applied::kPressed;
+  switch (op) {
+    case KEY_PLUS: apply_plus(v); break;
+    case KEY_MINUS: apply_minus(v); break;
+    case KEY_TIMES: apply_times(v); break;
+    case KEY_DIVIDE:
+      if (total == 0) total = v;
+      total = divide(total, pressed ? std::max(v, 1) : (v == 0 ? 1 : v));
+      clear_entry();
+      break;
+    case KEY_AND:
+    case KEY_XOR:
+    case KEY_OR:
+      apply_bitwise(op, v);
+      if (pressed) write_number(total);
+      break;
+    case KEY_NOT:
+      total = total == 0 ? 1 : 0;
+      if (pressed) write_number(total);
+      break;
+    case KEY_CLEAR:
+      total = 0;
+      clear_entry();
+      break;
+    default:  // digits, "." and none: nothing
+      break;
+  }
+}
+
+// "=": the entry shows the accumulator, cut at the old offset (empty when it was 0).
+void show_total() {
+  write_number(total);
+  if (total_offset >= 0 && total_offset < kEntrySize) total_str[total_offset] = '\0';
+  total_offset = static_cast<int32_t>(std::strlen(total_str));
+}
+
 SDL_Rect hit_rect(const calc_button &key) {
-  return SDL_Rect{static_cast<Sint16>(key.rect.x + kHitDx),
-                  static_cast<Sint16>(key.rect.y + kHitDy), key.rect.w, key.rect.h};
+  return make_rect(key.rect.x + kHitDx, key.rect.y + kHitDy, key.rect.w, key.rect.h);
 }
 
 }  // namespace
@@ -121,17 +154,11 @@ void init_calc() {
   if (calc != nullptr) fill_rect(calc, nullptr, 0);
 
   // Three rows of seven keys.
-  int x = kKeyLeft, y = kKeyTop;
   for (int code = 0; non_array[code] != nullptr; ++code) {
     calc_button &key = calc_buttons[code];
     key.index = code;
     std::snprintf(key.label, sizeof key.label, "%s", non_array[code]);
-    key.rect = SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), kKeyWidth, kKeyHeight};
-    x += kKeyPitchX;
-    if (x > kKeyRowEnd) {
-      x = kKeyLeft;
-      y += kKeyPitchY;
-    }
+    key.rect = key_rect(code);
   }
   write_number(0);
 }
@@ -150,19 +177,19 @@ void draw_calc() {
   if (calc == nullptr || front == nullptr) return;
   if (calc_bg != nullptr) blit(calc_bg, nullptr, calc, nullptr);
   SDL_Rect display = kDisplay;
-  fill_rect(calc, &display, SDL_MapRGB(calc->format, 255, 255, 255));
+  fill_rect(calc, &display, map_rgb(calc, kWhite));
   char accumulator[12];
   std::snprintf(accumulator, sizeof accumulator, "%d", total);
   SDL_PrintText(calc, font, kEntryX, kEntryY, 0, total_str);
   SDL_PrintText(calc, font, kTotalX, kTotalY, 0, accumulator);
 
-  const Uint32 face = SDL_MapRGB(calc->format, 210, 220, 230);
-  const Uint32 red = SDL_MapRGB(front->format, 255, 0, 0);
+  const Uint32 face = map_rgb(calc, kKeyFace);
+  const Uint32 red = map_rgb(front, kRed);
   for (int code = 0; non_array[code] != nullptr; ++code) {
     const calc_button &key = calc_buttons[code];
     SDL_Rect area = key.rect;
     fill_rect(calc, &area, face);
-    SDL_PrintText(calc, font, key.rect.x + kLabelDx, key.rect.y + kLabelDy, red, key.label);
+    SDL_PrintText(calc, font, key.rect.x + kKeyLabelDx, key.rect.y + kKeyLabelDy, red, key.label);
   }
 }
 
@@ -174,7 +201,7 @@ void calc_press(int code) {
     equal_pressed = 0;
     return;
   }
-  if (code < 10) {
+  if (code < kDigitKeys) {
     // At most ten digits; the first replaces the "0" of a fresh entry at offset 0.
     if (total_offset >= 0 && total_offset < kMaxDigits) {
       total_str[total_offset] = static_cast<char>('0' + code);
@@ -183,67 +210,16 @@ void calc_press(int code) {
     }
     return;
   }
-  if (code != KEY_EQUALS) next_op = static_cast<int8_t>(code);
-  const int32_t v = entry_value();
-  switch (code) {
-    case KEY_PLUS: apply_plus(v); break;
-    case KEY_MINUS: apply_minus(v); break;
-    case KEY_TIMES: apply_times(v); break;
-    case KEY_DIVIDE:
-      if (total == 0) total = v;
-      total = divide(total, v < 1 ? 1 : v);
-      clear_entry();
-      break;
-    case KEY_AND:
-    case KEY_XOR:
-    case KEY_OR:
-      apply_bitwise(code, v);
-      write_number(total);
-      break;
-    case KEY_NOT:
-      total = total == 0 ? 1 : 0;
-      write_number(total);
-      break;
-    case KEY_EQUALS:
-      // Show the accumulator, cut at the old offset (empty when it was 0).
-      write_number(total);
-      if (total_offset >= 0 && total_offset < kEntrySize) total_str[total_offset] = '\0';
-      total_offset = static_cast<int32_t>(std::strlen(total_str));
-      equal_pressed = 1;
-      break;
-    case KEY_CLEAR:
-      total = 0;
-      clear_entry();
-      break;
-    default:  // ".": only becomes the pending operator
-      break;
+  if (code == KEY_EQUALS) {
+    show_total();
+    equal_pressed = 1;
+    return;
   }
+  next_op = static_cast<int8_t>(code);
+  apply(code, entry_value(), Applied::kPressed);
 }
 
-void proc_calc(int op) {
-  const int32_t v = entry_value();
-  switch (op) {
-    case KEY_PLUS: apply_plus(v); break;
-    case KEY_MINUS: apply_minus(v); break;
-    case KEY_TIMES: apply_times(v); break;
-    case KEY_DIVIDE:
-      // A pending "/" counts 0 as 1 but divides by a negative entry as it is.
-      if (total == 0) total = v;
-      total = divide(total, v == 0 ? 1 : v);
-      clear_entry();
-      break;
-    case KEY_AND:
-    case KEY_XOR:
-    case KEY_OR: apply_bitwise(op, v); break;
-    case KEY_NOT: total = total == 0 ? 1 : 0; break;
-    case KEY_CLEAR:
-      total = 0;
-      clear_entry();
-      break;
-    default:  // digits, "." and none: nothing
-      break;
-  }
-}
+void proc_calc(int op) { apply(op, entry_value(), Applied::kPending); }
 
 int calc_key_at(int x, int y) {
   for (int code = 0; non_array[code] != nullptr; ++code) {

@@ -9,6 +9,7 @@
 
 constexpr int kCalcKeys = 21;  // codes 0 to 20
 constexpr int kCalcButtonSlots = 25;
+static_assert(kCalcKeys <= kCalcButtonSlots, "every key has a slot");
 constexpr int kEntrySize = 256;  // bytes of the entry buffer
 
 // Key codes beyond the digits 0 to 9.

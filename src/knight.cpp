@@ -4,19 +4,17 @@
 
 #include "knight.h"
 
+#include "config.h"
 #include "pixelbuffer.h"
 #include "vn.h"
 
 namespace {
 
 constexpr int32_t kStartRow = 1, kStartColumn = 6;
-constexpr int32_t kFullTourMoves = 63;           // the move that reaches the 64th square
-constexpr int kBoardLeft = 100, kBoardTop = 10;  // px on game_surface
-constexpr int kSquarePitch = 35;                 // px from one square to the next
-constexpr int kSquareSize = 30;                  // px, leaving a 5 px gap
-constexpr int kKnightDx = 5;                     // the picture starts 5 px left of its square
-constexpr Uint32 kAllBitsSet = 0xFFFFFFFF;       // white in every true-colour format
+constexpr int32_t kFullTourMoves = 63;      // the move that reaches the 64th square
+constexpr Uint32 kAllBitsSet = 0xFFFFFFFF;  // white in every true-colour format
 constexpr int kNoChoice = -1;
+constexpr int kAboveAnyEntry = 100;  // higher than every accessibility in htable
 
 bool on_board(int row, int column) {
   return row >= 0 && row < kBoardSize && column >= 0 && column < kBoardSize;
@@ -41,8 +39,8 @@ const std::array<int32_t, kSquares> htable = {
     2, 3, 4, 4, 4, 4, 3, 2,   // row 7
 };
 //                                   move  0   1   2   3   4   5   6   7
-const std::array<int32_t, 8> horizontal = {2,  1, -1, -2, -2, -1,  1,  2};  // rows
-const std::array<int32_t, 8> vertical   = {-1, -2, -2, -1,  1,  2,  2,  1};  // columns
+const std::array<int32_t, kKnightMoves> horizontal = {2,  1, -1, -2, -2, -1,  1,  2};  // rows
+const std::array<int32_t, kKnightMoves> vertical   = {-1, -2, -2, -1,  1,  2,  2,  1};  // columns
 // clang-format on
 
 int32_t startx = 0, starty = 0;
@@ -58,8 +56,8 @@ void init() {
 
 void nextmove() {
   const int r = pos[0], c = pos[1];
-  int best = 100, choice = kNoChoice;
-  for (int k = 0; k < 8; ++k) {
+  int best = kAboveAnyEntry, choice = kNoChoice;
+  for (int k = 0; k < kKnightMoves; ++k) {
     const int row = r + horizontal[k], column = c + vertical[k];
     if (!on_board(row, column) || board[row * kBoardSize + column] != 0) continue;
     if (htable[row * kBoardSize + column] < best) {
@@ -84,12 +82,12 @@ void drawboard() {
   starty = kBoardTop;
   startx = kBoardLeft;
   if (game_surface == nullptr || front == nullptr) return;
-  const Uint32 red = SDL_MapRGB(front->format, 255, 0, 0);
+  const Uint32 red = map_rgb(front, kRed);
   for (int row = 0; row < kBoardSize; ++row) {
     for (int column = 0; column < kBoardSize; ++column) {
       if (board[row * kBoardSize + column] != 0) continue;
-      SDL_Rect square{static_cast<Sint16>(startx + kSquarePitch * column),
-                      static_cast<Sint16>(starty + kSquarePitch * row), kSquareSize, kSquareSize};
+      SDL_Rect square = make_rect(startx + kSquarePitch * column, starty + kSquarePitch * row,
+                                  kSquareSize, kSquareSize);
       fill_rect(game_surface, &square, (row + column) % 2 == 0 ? kAllBitsSet : red);
     }
   }
@@ -98,9 +96,9 @@ void drawboard() {
 // The key is white as mapped for the screen, which game_surface shares, not for the picture.
 void drawknight() {
   if (knight == nullptr || game_surface == nullptr || front == nullptr) return;
-  SDL_Rect at{static_cast<Sint16>(startx + kSquarePitch * pos[1] - kKnightDx),
-              static_cast<Sint16>(starty + kSquarePitch * pos[0]), 0, 0};
-  SDL_SetColorKey(knight, SDL_SRCCOLORKEY, SDL_MapRGB(front->format, 255, 255, 255));
+  SDL_Rect at =
+      make_rect(startx + kSquarePitch * pos[1] - kKnightDx, starty + kSquarePitch * pos[0], 0, 0);
+  SDL_SetColorKey(knight, SDL_SRCCOLORKEY, map_rgb(front, kWhite));
   blit(knight, nullptr, game_surface, &at);
 }
 

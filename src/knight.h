@@ -9,16 +9,19 @@
 
 constexpr int kBoardSize = 8;  // squares per side
 constexpr int kSquares = kBoardSize * kBoardSize;
+constexpr int kKnightMoves = 8;  // the moves a knight has, tried in table order
 
-extern std::array<int32_t, kSquares> board;         // row * 8 + column; 1 once visited
-extern std::array<int32_t, 2> pos;                  // the knight's row and column
-extern int32_t moves;                               // the counter shown; kept across restarts
-extern const std::array<int32_t, kSquares> htable;  // knight moves from each empty square
-extern const std::array<int32_t, 8> horizontal;     // row offset of each move, in trial order
-extern const std::array<int32_t, 8> vertical;       // column offset of each move
-extern int32_t startx, starty;                      // the board's left and top edge on game_surface
-extern SDL_Surface *knight;                         // "knight.bmp", may be null
-extern char dbuf[25];                               // the counter line of the last render
+// clang-format off
+extern std::array<int32_t, kSquares> board;                 // row * 8 + column; 1 once visited
+extern std::array<int32_t, 2> pos;                          // the knight's row and column
+extern int32_t moves;                                       // the counter; kept across restarts
+extern const std::array<int32_t, kSquares> htable;          // moves from each square when empty
+extern const std::array<int32_t, kKnightMoves> horizontal;  // row offset of each move
+extern const std::array<int32_t, kKnightMoves> vertical;    // column offset of each move
+extern int32_t startx, starty;                              // the board's corner on game_surface
+extern SDL_Surface *knight;                                 // "knight.bmp", may be null
+extern char dbuf[25];                                       // the counter line of the last render
+// clang-format on
 
 // Marks every square unvisited.
 void clearboard();

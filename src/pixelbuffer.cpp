@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr Uint32 kMustLockFlags = 0x4005;  // hardware surface, asynchronous blit, RLE
-constexpr Uint32 kCoreHeaderSize = 12;     // bytes of the oldest BMP header, 16-bit sizes
+constexpr Uint32 kMustLockFlags = SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL;
+constexpr Uint32 kCoreHeaderSize = 12;  // bytes of the oldest BMP header, 16-bit sizes
 
 bool must_lock(const SDL_Surface *surface) {
   return surface->offset != 0 || (surface->flags & kMustLockFlags) != 0;
@@ -94,26 +94,20 @@ int fill_rect(SDL_Surface *surface, SDL_Rect *rect, Uint32 colour) {
     const int x0 = std::max<int>(rect->x, clip.x), y0 = std::max<int>(rect->y, clip.y);
     const int x1 = std::min<int>(rect->x + rect->w, clip.x + clip.w);
     const int y1 = std::min<int>(rect->y + rect->h, clip.y + clip.h);
-    area = SDL_Rect{static_cast<Sint16>(x0), static_cast<Sint16>(y0),
-                    static_cast<Uint16>(std::max(x1 - x0, 0)),
-                    static_cast<Uint16>(std::max(y1 - y0, 0))};
+    area = make_rect(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
     *rect = area;
   }
   if (area.w == 0 || area.h == 0) return 0;
-  Uint8 *pixels = lock(surface);
-  if (pixels == nullptr) {
-    unlock(surface);
-    return -1;
-  }
+  const SurfaceLock locked(surface);
+  if (locked.pixels() == nullptr) return -1;
   const int bpp = bytes_per_pixel(surface->format->BitsPerPixel);
-  Uint8 *first = pixels + area.y * surface->pitch + area.x * bpp;
+  Uint8 *first = locked.pixels() + area.y * surface->pitch + area.x * bpp;
   switch (bpp) {
     case 1: fill_rows<Uint8>(first, surface->pitch, area.w, area.h, colour); break;
     case 2: fill_rows<Uint16>(first, surface->pitch, area.w, area.h, colour); break;
     case 3: fill_rows24(first, surface->pitch, area.w, area.h, colour); break;
     default: fill_rows<Uint32>(first, surface->pitch, area.w, area.h, colour); break;
   }
-  unlock(surface);
   return 0;
 }
 
@@ -221,10 +215,8 @@ void fill_around(SDL_Surface *surface, const SDL_Surface *picture, Uint32 colour
     return;
   }
   const int w = std::min(picture->w, surface->w), h = std::min(picture->h, surface->h);
-  SDL_Rect right{static_cast<Sint16>(w), 0, static_cast<Uint16>(surface->w - w),
-                 static_cast<Uint16>(h)};
-  SDL_Rect below{0, static_cast<Sint16>(h), static_cast<Uint16>(surface->w),
-                 static_cast<Uint16>(surface->h - h)};
+  SDL_Rect right = make_rect(w, 0, surface->w - w, h);
+  SDL_Rect below = make_rect(0, h, surface->w, surface->h - h);
   fill_rect(surface, &right, colour);
   fill_rect(surface, &below, colour);
 }

@@ -3,13 +3,13 @@
 // except the 24-bit read, which goes through the format's channel shifts.
 #pragma once
 
+#include "config.h"
+
 #include <SDL.h>
 
 #include <climits>
 #include <cstring>
 
-constexpr int kScreenWidth = 480;       // px, the handheld's display
-constexpr int kScreenHeight = 272;      // px
 constexpr long kMaxPictureSide = 4096;  // px; far beyond any picture the shell draws
 
 // Locks the surface where it must be locked; returns its pixel memory, or null when the lock
@@ -17,6 +17,20 @@ constexpr long kMaxPictureSide = 4096;  // px; far beyond any picture the shell 
 Uint8 *lock(SDL_Surface *surface);
 // Releases what lock() took; a surface that needs no lock is left alone.
 void unlock(SDL_Surface *surface);
+// lock() for the life of a scope and unlock() at its end, whatever path leaves it: also when
+// lock() gave no pixels, since the lock may be held all the same.
+class SurfaceLock {
+ public:
+  explicit SurfaceLock(SDL_Surface *surface) : surface_(surface), pixels_(lock(surface)) {}
+  ~SurfaceLock() { unlock(surface_); }
+  SurfaceLock(const SurfaceLock &) = delete;
+  SurfaceLock &operator=(const SurfaceLock &) = delete;
+  Uint8 *pixels() const { return pixels_; }  // null: nothing may be written
+
+ private:
+  SDL_Surface *surface_;
+  Uint8 *pixels_;
+};
 // Writes one pixel; anything outside the 480 x 272 screen, or an unknown depth, writes nothing.
 // (Defined below: every text pixel goes through it, so it is inline.)
 inline void setpixel(Uint8 *pixels, int x, int y, Uint32 colour, Uint8 depth, Uint16 pitch);

@@ -6,40 +6,56 @@
 
 #include "about.h"
 #include "calc.h"
+#include "config.h"
 #include "host/psppower.h"
 #include "knight.h"
 #include "pixelbuffer.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
 
 constexpr int kAutoDepth = 0;                                     // the display's current depth
 constexpr int kClockPll = 333, kClockCpu = 333, kClockBus = 166;  // MHz
-constexpr int kSplashX = 10, kSplashY = 10;                       // px
 
-// Client rectangles of the three windows of the first two desktops.
-constexpr SDL_Rect kKnightsTourRect{10, 30, 450, 200};
-constexpr SDL_Rect kCalculatorRect{10, 30, 200, 200};
-constexpr SDL_Rect kAboutRect{215, 30, 255, 215};
+Uint32 screen_rgb(Rgb c) { return map_rgb(front, c); }
 
-// The Knight's Tour's counter and buttons.
-constexpr int kCounterX = 10, kCounterY = 10;  // px on game_surface
-constexpr int kCounterCellWidth = 12, kCounterCellHeight = 14;
-constexpr int32_t kCircle = 1, kCross = 2;
-
-Uint32 screen_rgb(Uint8 r, Uint8 g, Uint8 b) { return SDL_MapRGB(front->format, r, g, b); }
-
-// Releases what start-up made before it failed, as far as it got.
-void release_fonts() {
-  SDL_FreeFont(font);
-  SDL_FreeFont(menu_font);
-  font = nullptr;
-  menu_font = nullptr;
+// Writes why start-up failed into startup_error, for the host's one line.
+void note_failure(const char *format, va_list args) {
+  std::vsnprintf(startup_error, sizeof startup_error, format, args);
 }
 
-void fail(const char *message) {
-  std::snprintf(startup_error, sizeof startup_error, "%s", message);
+// A start-up that failed before anything was made: the reason, and -1.
+__attribute__((format(printf, 1, 2))) int failed(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  note_failure(format, args);
+  va_end(args);
+  return -1;
+}
+
+// A start-up that failed part way: the reason, then whatever it made so far released, the
+// media library last, and -1.
+__attribute__((format(printf, 1, 2))) int failed_part_way(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  note_failure(format, args);
+  va_end(args);
+  SDL_JoystickClose(stick);
+  stick = nullptr;
+  SDL_FreeFont(font);
+  SDL_FreeFont(menu_font);
+  font = menu_font = nullptr;
+  SDL_FreeSurface(front);
+  front = nullptr;
+  SDL_Quit();
+  return -1;
+}
+
+const char *missing_fonts() {
+  if (font == nullptr && menu_font == nullptr) return "\"font.vnf\" and \"arial.vnf\"";
+  return font == nullptr ? "\"font.vnf\"" : "\"arial.vnf\"";
 }
 
 void set_wallpaper(int dim, const char *file_name) {
@@ -76,48 +92,31 @@ int SDL_main(int, char **) {
 int vn_startup() {
   startup_error[0] = '\0';
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
-    std::snprintf(startup_error, sizeof startup_error, "could not start the media library: %s",
-                  SDL_GetError());
-    return -1;
+    return failed("could not start the media library: %s", SDL_GetError());
   }
   front = SDL_SetVideoMode(kScreenWidth, kScreenHeight, screen_depth, SDL_SWSURFACE);
   if (front == nullptr) {
-    std::snprintf(startup_error, sizeof startup_error, "could not open the %d x %d screen: %s",
-                  kScreenWidth, kScreenHeight, SDL_GetError());
-    return -1;
+    return failed_part_way("could not open the %d x %d screen: %s", kScreenWidth, kScreenHeight,
+                           SDL_GetError());
   }
+  // Both are loaded before either is tested.
   font = SDL_InitFont("font.vnf");
   menu_font = SDL_InitFont("arial.vnf");
   if (font == nullptr || menu_font == nullptr) {
-    fail(font == nullptr && menu_font == nullptr ? "could not load \"font.vnf\" and \"arial.vnf\""
-         : font == nullptr                       ? "could not load \"font.vnf\""
-                                                 : "could not load \"arial.vnf\"");
-    release_fonts();
-    SDL_FreeSurface(front);
-    front = nullptr;
-    SDL_Quit();
-    return -1;
+    return failed_part_way("could not load %s", missing_fonts());
   }
   scePowerSetClockFrequency(kClockPll, kClockCpu, kClockBus);
 
   fill_rect(front, nullptr, 0);
-  SDL_PrintText(front, font, kSplashX, kSplashY, screen_rgb(255, 255, 255), "Loading..");
+  SDL_PrintText(front, font, kSplashX, kSplashY, screen_rgb(kWhite), kSplashText);
   SDL_UpdateRect(front, 0, 0, kScreenWidth, kScreenHeight);
 
   stick = SDL_JoystickOpen(0);
   SDL_JoystickEventState(SDL_ENABLE);
   game_surface = new_surface_like(front, kGameSurfaceWidth, kGameSurfaceHeight);
   if (game_surface == nullptr) {
-    std::snprintf(startup_error, sizeof startup_error,
-                  "could not create the %d x %d game surface: %s", kGameSurfaceWidth,
-                  kGameSurfaceHeight, SDL_GetError());
-    SDL_JoystickClose(stick);
-    stick = nullptr;
-    release_fonts();
-    SDL_FreeSurface(front);
-    front = nullptr;
-    SDL_Quit();
-    return -1;
+    return failed_part_way("could not create the %d x %d game surface: %s", kGameSurfaceWidth,
+                           kGameSurfaceHeight, SDL_GetError());
   }
   init_scene();
   frame_record = win_event{};
@@ -159,7 +158,9 @@ void vn_shutdown() {
   cur.hand = nullptr;
   cur.arrow = nullptr;
   SDL_FreeSurface(front);  // the media library ignores this for the screen
-  release_fonts();
+  SDL_FreeFont(font);
+  SDL_FreeFont(menu_font);
+  font = menu_font = nullptr;
   free_dim();
   SDL_Quit();
   front = nullptr;
@@ -171,20 +172,20 @@ void init_scene() {
   knight = load_picture("knight.bmp");
   init_cursor(&cur);
 
-  first_win = init_windows(nullptr, &kKnightsTourRect, screen_rgb(189, 0, 0), 0, "Knights Tour",
+  first_win = init_windows(nullptr, &kKnightsTourRect, screen_rgb(kDarkRed), 0, kKnightsTourTitle,
                            window1_event);
   second_win =
-      init_windows(nullptr, &kCalculatorRect, screen_rgb(255, 0, 0), 0, "ruDuvo", window2_event);
+      init_windows(nullptr, &kCalculatorRect, screen_rgb(kRed), 0, kCalculatorTitle, window2_event);
   third_win =
-      init_windows(second_win, &kAboutRect, 0, screen_rgb(255, 255, 255), "About", window3_event);
+      init_windows(second_win, &kAboutRect, 0, screen_rgb(kWhite), kAboutTitle, window3_event);
 
-  dim1 = add_new_dim("dim1", first_win);
-  dim2 = add_new_dim("dim2", second_win);
+  dim1 = add_new_dim(kFirstDesktop, first_win);
+  dim2 = add_new_dim(kSecondDesktop, second_win);
   set_wallpaper(dim1, "dim1.bmp");
   set_wallpaper(dim2, "dim2.bmp");
 
-  add_menu_item(&menu, "knight.bmp", "KnightsTour", first_win, dim1);
-  add_menu_item(&menu, "calc.bmp", "voZividerevi", second_win, dim2);
+  add_menu_item(&menu, "knight.bmp", kKnightsTourEntry, first_win, dim1);
+  add_menu_item(&menu, "calc.bmp", kCalculatorEntry, second_win, dim2);
 
   init_calc();
   // The About window is open; the Knight's Tour is active but hidden until the menu opens it.
@@ -219,17 +220,16 @@ int window1_event(win_event *event) {
     if (game_surface == nullptr) return 0;
     fill_rect(game_surface, nullptr, 0);
     draw();
-    std::snprintf(dbuf, sizeof dbuf, "Moves: %d", moves);
+    std::snprintf(dbuf, sizeof dbuf, kCounterFormat, moves);
     SDL_PrintTextScaled(game_surface, menu_font, kCounterX, kCounterY, kCounterCellWidth,
-                        kCounterCellHeight, screen_rgb(255, 255, 255), dbuf);
-    const SDL_Rect whole{0, 0, static_cast<Uint16>(game_surface->w),
-                         static_cast<Uint16>(game_surface->h)};
+                        kCounterCellHeight, screen_rgb(kWhite), dbuf);
+    const SDL_Rect whole = make_rect(0, 0, game_surface->w, game_surface->h);
     stretch_blt(game_surface, &whole, event->surface, first_win);
   } else if (event->type == WIN_PRESS) {
-    if (event->button == kCircle) {
+    if (event->button == PSP_CIRCLE) {
       event->button = 0;
       nextmove();
-    } else if (event->button == kCross) {
+    } else if (event->button == PSP_CROSS) {
       init();
     }
   }
@@ -248,11 +248,10 @@ int window2_event(win_event *event) {
     event->button = 0;
   } else if (event->type == WIN_RENDER) {
     if (calc == nullptr) return 0;
-    fill_around(calc, calc_bg, SDL_MapRGB(calc->format, 200, 200, 200));
+    fill_around(calc, calc_bg, map_rgb(calc, kLightGrey));
     draw_calc();
     if (event->surface != nullptr) {
-      const SDL_Rect source{0, 0, static_cast<Uint16>(event->surface->w),
-                            static_cast<Uint16>(event->surface->h)};
+      const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
       stretch_blt(calc, &source, event->surface, second_win);
     }
     if (calc_key_at(cur.x, cur.y) >= 0) cur.hover = 1;
@@ -266,9 +265,8 @@ int window3_event(win_event *event) {
   fill_around(about, about_logo, 0);
   draw_about();
   if (event->surface == nullptr) return 0;
-  SDL_Rect source{0, 0, static_cast<Uint16>(event->surface->w),
-                  static_cast<Uint16>(event->surface->h)};
-  SDL_Rect target{0, 0, third_win->rect.w, third_win->rect.h};
+  const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
+  SDL_Rect target = make_rect(0, 0, third_win->rect.w, third_win->rect.h);
   blit(about, &source, event->surface, &target);
   return 0;
 }

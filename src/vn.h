@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-constexpr int kGameSurfaceWidth = 480;   // px, the Knight's Tour's off-screen picture
-constexpr int kGameSurfaceHeight = 292;  // px, taller than the screen: the board's last row
 constexpr int kStartupErrorSize = 200;
 
 extern SDL_Surface *front;         // the 480 x 272 screen

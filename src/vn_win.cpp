@@ -4,6 +4,7 @@
 
 #include "vn_win.h"
 
+#include "config.h"
 #include "pixelbuffer.h"
 #include "vn.h"
 #include "vnfont.h"
@@ -14,82 +15,12 @@
 
 namespace {
 
-// Window decoration, relative to the client rectangle (x, y, w, h).
-constexpr int kFrameBorder = 2;      // px of white frame around title bar and client area
-constexpr int kTitleBarHeight = 20;  // px directly above the client area
-constexpr int kCloseBoxRight = 25;   // close box starts this far left of the client's right edge
-constexpr int kCloseBoxWidth = 24;   // px
-constexpr int kCloseBoxHeight = 18;  // px, from the title bar's top
-constexpr int kTitleTextDx = 2;      // title text at (x + 2, y - 22): its top rows on the frame
-constexpr int kTitleTextDy = 22;
-constexpr int kCloseMarkDx = 20;  // "X" at (x + w - 20, y - 21)
-constexpr int kCloseMarkDy = 21;
-
-// Taskbar, relative to the bottom of the screen.
-constexpr int kTaskbarHeight = 25;  // px strip along the bottom
-constexpr int kTabTop = 24;         // tabs and labels start this far above the bottom
-constexpr int kTabLeft = 8;         // px, first tab
-constexpr int kTabLabelLeft = 10;   // px, first label
-constexpr int kTabPitch = 84;       // px from one tab to the next
-constexpr int kTabWidth = 80;
-constexpr int kTabHeight = 24;
-
-// Start menu.
-constexpr int kStartRight = 65;  // Start button starts this far left of the screen's edge
-constexpr int kStartWidth = 63;
-constexpr int kStartHeight = 24;
-constexpr int kStartTextDx = 4;  // "Start" at (start.x + 4, start.y + 2)
-constexpr int kStartTextDy = 2;
-constexpr int kPopupExtraWidth = 50;              // popup reaches this far left of the Start button
-constexpr int kPopupGrowth = platform_plus + 10;  // px the popup grows per frame
-constexpr int kPopupTopLimit = 26;   // the popup grows while its top is at or below this row
-constexpr int kProgramsTextDx = 45;  // "Programs" at (start.x - 45, start.y)
-constexpr int kIconDx = 5;           // icon at popup.x + 5
-constexpr int kLabelDx = 6;          // label at popup.x + icon width + 6, y + 5
-constexpr int kLabelDy = 5;
-constexpr int kLabelCellWidth = 10;  // px per scaled label glyph
-constexpr int kLabelCellHeight = 14;
-constexpr int kHoverWidth = 100;      // px hover rectangle, whatever the label's length
-constexpr int kUnderlineDy = 18;      // underline row below the entry's top
-constexpr int kUnderlineLength = 65;  // px
-constexpr int kEntryGap = 5;          // px between one entry's icon and the next
-
-// Input.
-constexpr int kStickThreshold = 75;  // stored stick values beyond +-75 move the cursor
-constexpr int kButtonL = 4;          // shoulder buttons of joystick 0
-constexpr int kButtonR = 5;
-constexpr int kClick = 1;  // the press the taskbar and Start button react to
-
 constexpr Uint32 kColourKeyFlag = SDL_SRCCOLORKEY;
-
-struct Rgb {
-  Uint8 r, g, b;
-};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kLightGrey{200, 200, 200};
-constexpr Rgb kButtonGrey{100, 100, 100};
-constexpr Rgb kStripGrey{150, 150, 150};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kDarkRed{189, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
-
-Uint32 map(const SDL_Surface *surface, Rgb c) { return SDL_MapRGB(surface->format, c.r, c.g, c.b); }
-
-// Rectangles hold 16-bit fields; values are truncated to them as the media library does.
-SDL_Rect make_rect(int x, int y, int w, int h) {
-  return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-                  static_cast<Uint16>(h)};
-}
 
 // Copies a text into a fixed field, cut to fit, always terminated.
 template <size_t N>
 void copy_text(char (&field)[N], const char *text) {
   std::snprintf(field, N, "%s", text != nullptr ? text : "");
-}
-
-SDL_Rect close_box(const SDL_Rect &r) {
-  return make_rect(r.x + r.w - kCloseBoxRight, r.y - kTitleBarHeight, kCloseBoxWidth,
-                   kCloseBoxHeight);
 }
 
 bool cursor_on(const SDL_Rect &rect) { return cursor_in_rect(&rect, cur.x, cur.y) != 0; }
@@ -132,11 +63,6 @@ int find_runs(const int *sx, int cols, SampleRun *runs) {
 // ---- Wallpaper under the windows ----
 
 constexpr int kMaxCovers = 16;  // windows whose area the wallpaper leaves out; more are drawn over
-
-SDL_Rect frame_of(const SDL_Rect &r) {
-  return make_rect(r.x - kFrameBorder, r.y - kTitleBarHeight - kFrameBorder, r.w + 2 * kFrameBorder,
-                   r.h + kTitleBarHeight + 2 * kFrameBorder);
-}
 
 // True when the window's client surface, blitted into its rectangle, hides the whole client
 // area: it is opaque and not smaller.
@@ -221,6 +147,84 @@ void copy_sampled(const Uint8 *src, int src_pitch, Uint8 *dst, int dst_pitch, co
   }
 }
 
+// ---- The idle step, in its order ----
+
+// How far right and down the cursor may step: the screen less half the arrow picture.
+struct CursorBounds {
+  int right, bottom;
+};
+CursorBounds cursor_bounds() {
+  const int aw = cur.arrow != nullptr ? cur.arrow->w : 0;
+  const int ah = cur.arrow != nullptr ? cur.arrow->h : 0;
+  return {front->w - aw / 2, front->h - ah / 2};
+}
+
+// The arrow keys move the cursor one pixel a frame, and 's' picks the tab under it.
+void move_by_keys() {
+  const Uint8 *keys = SDL_GetKeyState(nullptr);
+  if (keys == nullptr) return;
+  const CursorBounds bound = cursor_bounds();
+  if (keys[SDLK_LEFT] && cur.x > 0) --cur.x;
+  if (keys[SDLK_RIGHT] && cur.x < bound.right) ++cur.x;
+  if (keys[SDLK_UP] && cur.y > 0) --cur.y;
+  if (keys[SDLK_DOWN] && cur.y < bound.bottom) ++cur.y;
+  if (!keys[SDLK_s]) return;
+  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+    if (cursor_on(dimensions[j].tab)) {
+      setcur_dim(j);
+      return;
+    }
+  }
+}
+
+// The stick moves it platform_plus pixels a frame. The bound is tested before the step, so
+// the cursor may end a step beyond it.
+void move_by_stick() {
+  const CursorBounds bound = cursor_bounds();
+  if (axis[0] > kStickThreshold && cur.x < bound.right) {
+    cur.x += platform_plus;
+  } else if (axis[0] < -kStickThreshold && cur.x > 0) {
+    cur.x -= platform_plus;
+  }
+  if (axis[1] > kStickThreshold && cur.y < bound.bottom) {
+    cur.y += platform_plus;
+  } else if (axis[1] < -kStickThreshold && cur.y > 0) {
+    cur.y -= platform_plus;
+  }
+}
+
+// A click on a tab switches to its desktop; on the Start button it opens the menu. The hand
+// shows over both. The Start test runs once per tab passed, and not at all without desktops.
+void hover_and_click_taskbar(int32_t click) {
+  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+    if (cursor_on(dimensions[j].tab)) {
+      if (click == kClickButton) {
+        setcur_dim(j);
+      } else {
+        cur.hover = 1;
+      }
+      return;
+    }
+    if (cursor_on(menu.start)) {
+      cur.hover = 1;
+      if (click == kClickButton) {
+        show_menu();
+        cur.button = 0;
+      }
+    } else {
+      cur.hover = 0;
+    }
+  }
+}
+
+// Any press left over outside the popup rectangle closes the menu, open or not.
+void close_menu_on_press_outside() {
+  if (!cursor_on(menu.popup) && cur.button != 0) {
+    menu.open = 0;
+    cur.button = 0;
+  }
+}
+
 }  // namespace
 
 // ---- Cursor record and hit tests -------------------------------------------------------
@@ -289,18 +293,18 @@ void vnwin_draw(window *win) {
   if (win == nullptr || front == nullptr) return;
   const SDL_Rect r = win->rect;
   const SDL_Rect frame = frame_of(r);
-  SDL_Rect bar = make_rect(r.x, r.y - kTitleBarHeight, r.w, kTitleBarHeight);
-  SDL_Rect box = close_box(r);
+  SDL_Rect bar = title_bar_of(r);
+  SDL_Rect box = close_box_of(r);
 
-  fill_frame(win, frame, map(front, kWhite));
+  fill_frame(win, frame, map_rgb(front, kWhite));
   if (win->surface != nullptr) blit(win->surface, nullptr, front, &win->rect);
   fill_rect(front, &bar, win->bar_color);
   const SDL_Rect &now = win->rect;
   SDL_PrintText(front, font, now.x + kTitleTextDx, now.y - kTitleTextDy, win->title_color,
                 win->title);
-  fill_rect(front, &box, map(front, kLightGrey));
-  SDL_PrintText(front, font, now.x + now.w - kCloseMarkDx, now.y - kCloseMarkDy, map(front, kRed),
-                "X");
+  fill_rect(front, &box, map_rgb(front, kLightGrey));
+  SDL_PrintText(front, font, now.x + now.w - kCloseMarkDx, now.y - kCloseMarkDy,
+                map_rgb(front, kRed), kCloseMark);
 }
 
 void draw_windows(window *node) {
@@ -315,7 +319,7 @@ void proc_event(window *node, win_event *event) {
   proc_event(node->left, event);
   proc_event(node->right, event);
   if (node->active != 1 || node->shown != 1) return;
-  if (cursor_on(close_box(node->rect)) && cur.button != 0) {
+  if (cursor_on(close_box_of(node->rect)) && cur.button != 0) {
     node->active = 0;
     node->shown = 0;
   }
@@ -362,8 +366,9 @@ int GetFZ(int src_h, int pos, int dst_h) { return scaled_index(pos, src_h, dst_h
 void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
                  const window *win) {
   if (source == nullptr || source_rect == nullptr || target == nullptr || win == nullptr) return;
-  lock(source);
-  Uint8 *pixels = lock(target);
+  const SurfaceLock source_lock(source);  // getpixel reads the source's pixels itself
+  const SurfaceLock target_lock(target);
+  Uint8 *pixels = target_lock.pixels();
   const int src_w = std::min<int>(source_rect->w, source->w);
   const int src_h = std::min<int>(source_rect->h, source->h);
   const int cols = std::min({static_cast<int>(win->rect.w), target->w, kScreenWidth});
@@ -392,21 +397,17 @@ void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *
       }
     }
   }
-  unlock(target);
-  unlock(source);
 }
 
 void draw_line(int x0, int y, int x1, Uint32 colour) {
   if (front == nullptr) return;
-  Uint8 *pixels = lock(front);
+  const SurfaceLock locked(front);
   // Inclusive at 0 for x, strict for y: row 0 is never drawn.
-  if (pixels != nullptr && y > 0 && y < front->h) {
-    const int last = std::min(x1, front->w);
-    for (int x = std::max(x0, 0); x < last; ++x) {
-      setpixel(pixels, x, y, colour, front->format->BitsPerPixel, front->pitch);
-    }
+  if (locked.pixels() == nullptr || y <= 0 || y >= front->h) return;
+  const int last = std::min(x1, front->w);
+  for (int x = std::max(x0, 0); x < last; ++x) {
+    setpixel(locked.pixels(), x, y, colour, front->format->BitsPerPixel, front->pitch);
   }
-  unlock(front);
 }
 
 // ---- Desktops and taskbar --------------------------------------------------------------
@@ -447,10 +448,10 @@ void draw_dim() {
 
   // The strip is as high as the screen; the fill clips it to the bottom 25 rows.
   SDL_Rect taskbar = make_rect(0, H - kTaskbarHeight, W, H);
-  fill_rect(front, &taskbar, map(front, kDarkRed));
+  fill_rect(front, &taskbar, map_rgb(front, kDarkRed));
   blit_at(menu_wall, 0, H - kTaskbarHeight);
 
-  const Uint32 grey = map(front, kLightGrey), white = map(front, kWhite);
+  const Uint32 grey = map_rgb(front, kLightGrey), white = map_rgb(front, kWhite);
   for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
     dimensions[j].tab = make_rect(kTabLeft + kTabPitch * j, H - kTabTop, kTabWidth, kTabHeight);
     SDL_PrintText(front, font, kTabLabelLeft + kTabPitch * j, H - kTabTop,
@@ -481,10 +482,7 @@ SDL_Surface *menu_bg = nullptr;
 SDL_Surface *menu_wall = nullptr;
 
 void init_menu() {
-  if (front != nullptr) {
-    menu.start =
-        make_rect(front->w - kStartRight, front->h - kStartHeight, kStartWidth, kStartHeight);
-  }
+  if (front != nullptr) menu.start = start_button(front->w, front->h);
   menu_wall = load_backdrop("startmenu.bmp");
   menu_bg = load_backdrop("menu_bg.bmp");
   menu.open = 0;
@@ -509,8 +507,7 @@ void remove_menu_items(start_menu *m) {
 }
 
 void show_menu() {
-  const SDL_Rect &s = menu.start;
-  menu.popup = make_rect(s.x - kPopupExtraWidth, s.y, s.w + kPopupExtraWidth, s.h);
+  menu.popup = first_popup(menu.start);
   menu.open = 1;
 }
 
@@ -522,20 +519,20 @@ void draw_menu() {
   const SDL_Rect &s = menu.start;
   if (menu.open == 0) {
     SDL_Rect button = s;
-    fill_rect(front, &button, map(front, kButtonGrey));
-    SDL_PrintText(front, font, s.x + kStartTextDx, s.y + kStartTextDy, map(front, kDarkRed),
-                  "Start");
+    fill_rect(front, &button, map_rgb(front, kButtonGrey));
+    SDL_PrintText(front, font, s.x + kStartTextDx, s.y + kStartTextDy, map_rgb(front, kDarkRed),
+                  kStartText);
     return;
   }
   SDL_Rect part = make_rect(0, 0, menu.popup.w, menu.popup.h);
-  SDL_Rect strip = make_rect(menu.popup.x + 2, s.y + 2, s.w + 48, s.h - 6);
+  SDL_Rect strip = programs_strip(menu.popup, s);
   if (menu_bg != nullptr) blit(menu_bg, &part, front, &menu.popup);
   if (menu.popup.y >= kPopupTopLimit) {
     menu.popup.y = static_cast<Sint16>(menu.popup.y - kPopupGrowth);
     menu.popup.h = static_cast<Uint16>(menu.popup.h + kPopupGrowth);
   }
-  fill_rect(front, &strip, map(front, kStripGrey));
-  SDL_PrintText(front, font, s.x - kProgramsTextDx, s.y, map(front, kBlue), "Programs");
+  fill_rect(front, &strip, map_rgb(front, kStripGrey));
+  SDL_PrintText(front, font, s.x - kProgramsTextDx, s.y, map_rgb(front, kBlue), kProgramsText);
   draw_menu_items();
 }
 
@@ -545,7 +542,7 @@ void draw_menu() {
 void draw_menu_items() {
   if (menu_count <= 0 || front == nullptr) return;
   const bool grown = menu.popup.y < kPopupTopLimit;
-  const Uint32 white = map(front, kWhite);
+  const Uint32 white = map_rgb(front, kWhite);
   const int left = menu.popup.x;
   int y = menu.popup.y;
   for (int j = 0; j < menu_count && j < kMaxMenuItems; ++j) {
@@ -554,7 +551,7 @@ void draw_menu_items() {
     const int icon_h = item.icon != nullptr ? item.icon->h : 0;
     SDL_Rect place = make_rect(left + kIconDx, y, icon_w, icon_h);
     if (item.icon != nullptr) {
-      SDL_SetColorKey(item.icon, kColourKeyFlag, map(item.icon, kWhite));
+      SDL_SetColorKey(item.icon, kColourKeyFlag, map_rgb(item.icon, kWhite));
       blit(item.icon, nullptr, front, &place);
     }
     const int label_x = left + icon_w + kLabelDx;
@@ -615,7 +612,7 @@ void trans_event(win_event *record, const SDL_Event *event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       record->type = WIN_PRESS;
-      cur.button = kClick;
+      cur.button = kClickButton;
       cur.x = event->button.x;
       cur.y = event->button.y;
       break;
@@ -633,8 +630,8 @@ void trans_event(win_event *record, const SDL_Event *event) {
       record->button = event->jbutton.button;
       cur.button = event->jbutton.button;
       // The shoulder buttons walk the desktops without wrapping.
-      if (event->jbutton.button == kButtonL && cur_dim > 0) --cur_dim;
-      if (event->jbutton.button == kButtonR && cur_dim < dim_offset - 1) ++cur_dim;
+      if (event->jbutton.button == PSP_L && cur_dim > 0) --cur_dim;
+      if (event->jbutton.button == PSP_R && cur_dim < dim_offset - 1) ++cur_dim;
       break;
     case SDL_JOYBUTTONUP:
       record->type = WIN_RELEASE;
@@ -648,66 +645,11 @@ void trans_event(win_event *record, const SDL_Event *event) {
 
 void proccess_idle_events() {
   if (front == nullptr) return;
-  const int W = front->w, H = front->h;
-  const int aw = cur.arrow != nullptr ? cur.arrow->w : 0;
-  const int ah = cur.arrow != nullptr ? cur.arrow->h : 0;
-
-  // Keys: one pixel per frame, and 's' picks the tab under the cursor.
-  const Uint8 *keys = SDL_GetKeyState(nullptr);
-  if (keys != nullptr) {
-    if (keys[SDLK_LEFT] && cur.x > 0) --cur.x;
-    if (keys[SDLK_RIGHT] && cur.x < W - aw / 2) ++cur.x;
-    if (keys[SDLK_UP] && cur.y > 0) --cur.y;
-    if (keys[SDLK_DOWN] && cur.y < H - ah / 2) ++cur.y;
-    if (keys[SDLK_s]) {
-      for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
-        if (cursor_on(dimensions[j].tab)) {
-          setcur_dim(j);
-          break;
-        }
-      }
-    }
-  }
-  const int32_t click = cur.button;
-
-  // Stick: the bound is tested before the step, so the cursor may end a step beyond it.
-  if (axis[0] > kStickThreshold && cur.x < W - aw / 2) {
-    cur.x += platform_plus;
-  } else if (axis[0] < -kStickThreshold && cur.x > 0) {
-    cur.x -= platform_plus;
-  }
-  if (axis[1] > kStickThreshold && cur.y < H - ah / 2) {
-    cur.y += platform_plus;
-  } else if (axis[1] < -kStickThreshold && cur.y > 0) {
-    cur.y -= platform_plus;
-  }
-
-  // Taskbar tabs and the Start button; the Start test runs once per tab passed.
-  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
-    if (cursor_on(dimensions[j].tab)) {
-      if (click == kClick) {
-        setcur_dim(j);
-      } else {
-        cur.hover = 1;
-      }
-      break;
-    }
-    if (cursor_on(menu.start)) {
-      cur.hover = 1;
-      if (click == kClick) {
-        show_menu();
-        cur.button = 0;
-      }
-    } else {
-      cur.hover = 0;
-    }
-  }
-
-  // Any press left over outside the popup rectangle closes the menu, open or not.
-  if (!cursor_on(menu.popup) && cur.button != 0) {
-    menu.open = 0;
-    cur.button = 0;
-  }
+  move_by_keys();
+  const int32_t click = cur.button;  // the press the taskbar and the Start button look at
+  move_by_stick();
+  hover_and_click_taskbar(click);
+  close_menu_on_press_outside();
   proccess_render(current_root());
 }
 

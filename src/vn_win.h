@@ -3,6 +3,8 @@
 // taskbar, the start menu, and the translation of input into window events.
 #pragma once
 
+#include "config.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -150,8 +152,6 @@ void draw_menu();
 void draw_menu_items();
 
 // ---- Cursor and input translation ------------------------------------------------------
-
-constexpr int32_t platform_plus = 10;  // px the stick moves the cursor per idle frame
 
 extern std::array<int32_t, 4> axis;  // stick position per axis, -128 to 127 (0 and 1 used)
 

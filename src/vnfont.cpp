@@ -42,6 +42,11 @@ void read_glyph(std::FILE *file, SDL_Font *font, int code) {
   }
 }
 
+// An inked cell is packed into 16 bits as column << 8 | row.
+constexpr int kPackedShift = 8;
+constexpr int kPackedRowMask = (1 << kPackedShift) - 1;
+static_assert(kMaxGlyphSize <= kPackedRowMask + 1, "a glyph's column and row each fit a byte");
+
 // Lists each glyph's inked cells, in storage order, for the natural-size renderer.
 void list_ink(SDL_Font *font) {
   const int rows = stored_rows(font);
@@ -56,7 +61,7 @@ void list_ink(SDL_Font *font) {
     for (int col = 0; col < font->width; ++col) {
       for (int row = 0; row < rows; ++row) {
         if (font->glyphs[code][col][row] != font->blank) {
-          font->ink[code][n++] = static_cast<uint16_t>(col << 8 | row);
+          font->ink[code][n++] = static_cast<uint16_t>(col << kPackedShift | row);
         }
       }
     }
@@ -143,11 +148,9 @@ void dump_font(const SDL_Font *font) {
 int SDL_PrintText(SDL_Surface *surface, const SDL_Font *font, int x, int y, Uint32 colour,
                   const char *text) {
   if (surface == nullptr || font == nullptr || text == nullptr) return 0;
-  Uint8 *pixels = lock(surface);
-  if (pixels == nullptr) {
-    unlock(surface);
-    return 0;
-  }
+  const SurfaceLock locked(surface);
+  Uint8 *pixels = locked.pixels();
+  if (pixels == nullptr) return 0;
   const Uint8 depth = surface->format->BitsPerPixel;
   const int w = surface->w, h = surface->h;
   int pen_x = x, pen_y = y, advance = 0, line_height = 0;
@@ -163,7 +166,7 @@ int SDL_PrintText(SDL_Surface *surface, const SDL_Font *font, int x, int y, Uint
     const auto code = static_cast<unsigned char>(*p);
     const uint16_t *ink = font->ink[code];
     for (int i = 0; i < font->ink_count[code]; ++i) {
-      const int col = ink[i] >> 8, row = ink[i] & 0xFF;
+      const int col = ink[i] >> kPackedShift, row = ink[i] & kPackedRowMask;
       if (pen_y + row < h && pen_x + col < w) {
         setpixel(pixels, pen_x + col, pen_y + row, colour, depth, surface->pitch);
       }
@@ -176,23 +179,17 @@ int SDL_PrintText(SDL_Surface *surface, const SDL_Font *font, int x, int y, Uint
       pen_y += line_height;
       pen_x = x;
     }
-    if (pen_y + line_height > h) {
-      unlock(surface);
-      return 1;
-    }
+    if (pen_y + line_height > h) return 1;
   }
-  unlock(surface);
   return 0;
 }
 
 void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int y, int cell_w,
                          int cell_h, Uint32 colour, const char *text) {
   if (surface == nullptr || font == nullptr || text == nullptr) return;
-  Uint8 *pixels = lock(surface);
-  if (pixels == nullptr) {
-    unlock(surface);
-    return;
-  }
+  const SurfaceLock locked(surface);
+  Uint8 *pixels = locked.pixels();
+  if (pixels == nullptr) return;
   const Uint8 depth = surface->format->BitsPerPixel;
   const int w = surface->w, h = surface->h;
   // A font without cells has nothing to sample; its glyphs still advance the pen.
@@ -229,7 +226,6 @@ void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int 
     }
     pen_x += advance + kScaledGap;
   }
-  unlock(surface);
 }
 
 int SDL_GetFX(const SDL_Font *font, int k, int cell_w) {

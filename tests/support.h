@@ -2,6 +2,7 @@
 // depth, pixel readers, a screen with the module state reset, and a whole running shell.
 #pragma once
 
+#include "config.h"
 #include "pixelbuffer.h"
 #include "vn.h"
 
@@ -45,11 +46,6 @@ Uint32 raw_pixel(const SDL_Surface *surface, int x, int y);
 // Fills a surface with one raw value.
 void fill_raw(SDL_Surface *surface, Uint32 value);
 
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const Rgb &o) const { return !(*this == o); }
-};
 std::ostream &operator<<(std::ostream &out, const Rgb &c);
 
 // A pixel's colour as read from a surface, with the surface's format. Compared with a colour,

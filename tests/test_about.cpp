@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr Rgb kDarkRed{189, 0, 0}, kBlack{0, 0, 0};
-
 class About : public ScreenTest {
  protected:
   void SetUp() override {
@@ -33,7 +31,7 @@ TEST_F(About, SmallWindowShowsTheLogosTopLeftCorner) {
     about_logo = new_surface_like(front, c.w, c.h);
     for (int y = 0; y < c.h; ++y) {
       for (int x = 0; x < c.w; ++x) {
-        SDL_Rect px{static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+        SDL_Rect px = make_rect(x, y, 1, 1);
         SDL_FillRect(about_logo, &px, SDL_MapRGB(front->format, x % 256, y % 256, 7));
       }
     }

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255}, kLightGrey{200, 200, 200}, kButtonGrey{100, 100, 100};
-constexpr Rgb kDarkRed{189, 0, 0}, kStripGrey{150, 150, 150}, kBlack{0, 0, 0};
-
 std::vector<win_event> heard;
 int listen(win_event *e) {
   heard.push_back(*e);

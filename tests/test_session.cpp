@@ -12,8 +12,6 @@
 namespace {
 
 using Point = std::pair<int, int>;
-constexpr Rgb kLightGrey{200, 200, 200}, kWhite{255, 255, 255}, kButtonGrey{100, 100, 100};
-constexpr Rgb kDarkRed{189, 0, 0};
 
 // A picture of the data folder as read and as the library blits it onto the screen, freed at
 // the end of the scope.

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0};
-
 // A data folder of the test's own: the given font files and no pictures at all.
 std::string folder_with(const std::string &name, const std::string &font_bytes,
                         const std::string &arial_bytes) {

@@ -83,7 +83,7 @@ TEST(StretchBlt, RepeatsColumnsUpAndSkipsThemDown) {
   SDL_Surface *src = make_surface(480, 292, 32);
   SDL_Surface *dst = make_surface(450, 200, 32);
   for (int x = 0; x < 480; ++x) {
-    SDL_Rect column{static_cast<Sint16>(x), 0, 1, 292};
+    SDL_Rect column = make_rect(x, 0, 1, 292);
     SDL_FillRect(src, &column, static_cast<Uint32>(x));
   }
   const SDL_Rect whole{0, 0, 480, 292};

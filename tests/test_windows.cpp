@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255}, kGrey{200, 200, 200}, kRed{255, 0, 0};
-constexpr Rgb kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};  // test pictures
 
 // Handlers that log who was called with what.
 struct Call {
@@ -243,8 +242,8 @@ TEST_F(Windows, DrawsFrameClientBarTitleAndCloseBoxInOrder) {
       {97, 50, kBlack, "left of the frame"},
       {130, 50, kBlue, "title bar"},
       {102, 39, kGreen, "title, drawn 22 rows above the client"},
-      {135, 40, kGrey, "close box top-left"},
-      {158, 57, kGrey, "close box bottom-right"},
+      {135, 40, kLightGrey, "close box top-left"},
+      {158, 57, kLightGrey, "close box bottom-right"},
       {159, 50, kBlue, "bar right of the box"},
       {140, 39, kRed, "X at (x + w - 20, y - 21)"},
       {120, 80, Rgb{1, 2, 3}, "client area"},
@@ -267,11 +266,11 @@ TEST_F(Windows, BlitWritesTheVisiblePartBackIntoTheRectangle) {
   EXPECT_EQ(w->surface->w, 200);
   // Frame, bar and close box came from the full rectangle: the box lies off the screen.
   EXPECT_EQ(rgb_at(front, 479, 78), kWhite);
-  EXPECT_EQ(count_colour(front, SDL_Rect{400, 80, 80, 18}, kGrey), 0);
+  EXPECT_EQ(count_colour(front, SDL_Rect{400, 80, 80, 18}, kLightGrey), 0);
   // The "X" came from the visible part: at 400 + 80 - 20.
   EXPECT_EQ(rgb_at(front, 460, 79), kRed);
   vnwin_draw(w);  // from now on everything follows the visible part
-  EXPECT_EQ(rgb_at(front, 455, 85), kGrey);
+  EXPECT_EQ(rgb_at(front, 455, 85), kLightGrey);
   free_windows(w);
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kFontFile[] = "font.vnf";
 constexpr char kScalingVariable[] = "SDL12COMPAT_WINDOW_SCALING";
-constexpr int kScreenW = 480, kScreenH = 272;  // px, the shell's screen before scaling
 
 // Video drivers that draw into memory only.
 constexpr const char *kHeadlessDrivers[] = {"dummy", "offscreen"};
@@ -144,14 +143,14 @@ double choose_scale(const host_options &options, std::string *warning) {
 
 double fit_scale(double scale, int display_w, int display_h, std::string *note) {
   if (display_w <= 0 || display_h <= 0) return scale;  // the display's size is not known
-  if (kScreenW * scale <= display_w && kScreenH * scale <= display_h) return scale;
-  const int fits = std::max(1, std::min(display_w / kScreenW, display_h / kScreenH));
+  if (kScreenWidth * scale <= display_w && kScreenHeight * scale <= display_h) return scale;
+  const int fits = std::max(1, std::min(display_w / kScreenWidth, display_h / kScreenHeight));
   if (fits >= scale) return scale;  // already as small as the screen can be shown
   char line[200];
   std::snprintf(line, sizeof line,
                 "a window %g times the screen (%g x %g) does not fit the %d x %d display; "
                 "showing it %d times",
-                scale, kScreenW * scale, kScreenH * scale, display_w, display_h, fits);
+                scale, kScreenWidth * scale, kScreenHeight * scale, display_w, display_h, fits);
   *note = line;
   return fits;
 }

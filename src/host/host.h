@@ -2,28 +2,13 @@
 // data folder, the window's scaling, and whether there is a display to show the shell on.
 #pragma once
 
+#include "config.h"
+
 #include <SDL.h>
 
 #include <string>
 
-// The handheld's joystick 0 buttons.
-enum : int {
-  PSP_TRIANGLE = 0,
-  PSP_CIRCLE = 1,
-  PSP_CROSS = 2,
-  PSP_SQUARE = 3,
-  PSP_L = 4,
-  PSP_R = 5,
-  PSP_DOWN = 6,
-  PSP_LEFT = 7,
-  PSP_UP = 8,
-  PSP_RIGHT = 9,
-  PSP_SELECT = 10,
-  PSP_START = 11,
-  PSP_HOME = 12,
-  PSP_HOLD = 13
-};
-constexpr int kNoButton = -1;
+constexpr int kNoButton = -1;  // a key or gamepad button that stands for none of the handheld's
 constexpr int kDefaultScale = 2;
 constexpr int kMaxScale = 8;
 

@@ -91,7 +91,7 @@ SDL_Event button_event(Uint8 type, int button) {
 // the queue back to back, and the shell, which looks at the taskbar and the Start button only
 // in frames without input, would never see it. So a release that comes sooner than
 // shortest_press_ms after its press is held back until the press has lasted that long.
-constexpr int kMouseSlot = PSP_HOLD + 1;  // one slot per handheld button, then the mouse
+constexpr int kMouseSlot = kButtonCount;  // one slot per handheld button, then the mouse
 constexpr int kSlots = kMouseSlot + 1;
 
 struct HeldRelease {

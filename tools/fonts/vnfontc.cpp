@@ -67,10 +67,6 @@ constexpr char kUsage[] =
 
 // ---- Options ---------------------------------------------------------------------------
 
-struct Rgb {
-  Uint8 r, g, b;
-};
-
 struct FontOptions {
   std::string font_file, out_file;
   int size = 0;                  // px, FreeType pixel height
@@ -143,8 +139,8 @@ Rgb parse_rgb(const std::string &text, const std::string &what) {
   char *end = nullptr;
   const unsigned long value = std::strtoul(text.c_str(), &end, 16);
   if (text.size() != 6 || *end != '\0') fail(what + " must be six hex digits RRGGBB");
-  return {static_cast<Uint8>(value >> 16), static_cast<Uint8>(value >> 8),
-          static_cast<Uint8>(value)};
+  return {static_cast<int>(value >> 16 & 0xFF), static_cast<int>(value >> 8 & 0xFF),
+          static_cast<int>(value & 0xFF)};
 }
 
 // Characters of a glyph set: printable ASCII only, as only those are rasterised.
@@ -185,8 +181,7 @@ bool parse_sample_option(Options &o, const std::string &name, const std::string 
     if (comma == std::string::npos) fail("--fill takes X,Y,W,H,RRGGBB");
     const auto v =
         parse_ints(value.substr(0, comma), ',', 4, 0, kMaxCoordinate, "--fill X,Y,W,H,RRGGBB");
-    const SDL_Rect rect{static_cast<Sint16>(v[0]), static_cast<Sint16>(v[1]),
-                        static_cast<Uint16>(v[2]), static_cast<Uint16>(v[3])};
+    const SDL_Rect rect = make_rect(v[0], v[1], v[2], v[3]);
     s.steps.push_back({Step::kFill, rect, parse_rgb(value.substr(comma + 1), name), 0, 0, {}});
   } else if (name == "--ink") {
     s.ink = parse_rgb(value, name);
@@ -200,7 +195,7 @@ bool parse_sample_option(Options &o, const std::string &name, const std::string 
     s.cell_w = v[0];
     s.cell_h = v[1];
   } else {
-    const SDL_Rect pen{static_cast<Sint16>(s.x), static_cast<Sint16>(s.y), 0, 0};
+    const SDL_Rect pen = make_rect(s.x, s.y, 0, 0);
     s.steps.push_back({Step::kText, pen, s.ink, s.cell_w, s.cell_h, value});
   }
   return true;
@@ -545,8 +540,6 @@ Surface new_picture(int w, int h) {
   return s;
 }
 
-Uint32 map(const SDL_Surface *s, Rgb c) { return SDL_MapRGB(s->format, c.r, c.g, c.b); }
-
 void draw_text(SDL_Surface *s, const SDL_Font *font, int x, int y, const Step &step,
                Uint32 colour) {
   if (step.cell_w == 0) {
@@ -625,11 +618,12 @@ void draw_sample(const Sample &sample, const SDL_Font *font) {
   for (const Step &step : sample.steps) {
     if (step.kind == Step::kFill) {
       SDL_Rect rect = step.rect;
-      SDL_FillRect(picture.get(), &rect, map(picture.get(), step.colour));
+      SDL_FillRect(picture.get(), &rect, map_rgb(picture.get(), step.colour));
       continue;
     }
     const Box box = measure_text(font, sample.w, sample.h, step);
-    draw_text(picture.get(), font, step.rect.x, step.rect.y, step, map(picture.get(), step.colour));
+    draw_text(picture.get(), font, step.rect.x, step.rect.y, step,
+              map_rgb(picture.get(), step.colour));
     std::printf("  \"%s\" at %d,%d", step.text.c_str(), step.rect.x, step.rect.y);
     if (step.cell_w != 0) std::printf(" in %d x %d cells", step.cell_w, step.cell_h);
     std::printf(": ink columns %d..%d (%d px), rows %d..%d\n", box.left, box.right,

@@ -5,6 +5,7 @@
 
 #include "pictures.h"
 
+#include "config.h"
 #include "maps.h"
 
 #include <cmath>
@@ -15,11 +16,9 @@ namespace {
 
 // ---- Sizes, as the shell places the pictures ---------------------------------------------
 
-constexpr int kScreenW = 480, kScreenH = 272;  // px, wallpapers fill the screen
-constexpr int kTaskbarH = 25;                  // px strip at the bottom, under startmenu.bmp
-constexpr int kMenuW = 113, kMenuH = 264;      // px, the fully grown Start menu
-constexpr int kCalcSize = 200;                 // px, the calculator window's client area
-constexpr int kLogoW = 255, kLogoH = 215;      // px, the About window's client area
+constexpr SDL_Rect kStart = start_button(kScreenWidth, kScreenHeight);
+constexpr SDL_Rect kMenu = grown_popup(kStart);              // the fully grown Start menu
+constexpr int kLogoW = kAboutRect.w, kLogoH = kAboutRect.h;  // the About window's client area
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -31,7 +30,7 @@ constexpr Colour kRose{142, 48, 82};
 constexpr Colour kEmber{222, 108, 84};
 constexpr Colour kGlow{250, 180, 116};
 constexpr Colour kStarlight{236, 228, 255};
-constexpr Colour kShellRed{189, 0, 0};  // the shell's title bars and taskbar
+constexpr Colour kShellRed{kDarkRed.r, kDarkRed.g, kDarkRed.b};  // the taskbar, title bars
 constexpr Colour kSilver{226, 226, 234};
 
 // Sun colours from its top edge to its bottom edge.
@@ -316,7 +315,7 @@ constexpr std::array<Stop, 5> kDuskSky{{
 
 // Desktop 1: the sun setting behind three ranges of hills on the right.
 Image dim1() {
-  Image image(kScreenW, kScreenH);
+  Image image(kScreenWidth, kScreenHeight);
   const Sun sun{350, 176, 38};
   paint_sky(image, kDuskSky, 206, sun);
   paint_stars(image, 110, 11);
@@ -330,7 +329,7 @@ Image dim1() {
 
 // Desktop 2: the sun half down into a calm sea on the left.
 Image dim2() {
-  Image image(kScreenW, kScreenH);
+  Image image(kScreenWidth, kScreenHeight);
   constexpr int kHorizon = 168;
   const Sun sun{138, kHorizon - 14.0, 44};
   paint_sky(image, kDuskSky, kHorizon, sun);
@@ -354,7 +353,7 @@ constexpr std::array<Stop, 4> kNightSky{{
 }};
 
 Image about_bg() {
-  Image image(kScreenW, kScreenH);
+  Image image(kScreenWidth, kScreenHeight);
   const Sun sun{352, 168, 62};
   paint_sky(image, kNightSky, 226, sun);
   paint_stars(image, 170, 37);
@@ -371,10 +370,9 @@ Image about_bg() {
 // Drawn at (0, 247) over the dark red strip. The shell prints the desktops' labels at x = 10,
 // 94, 178 from the picture's row 1 and draws the Start button over x 415..477, rows 1..24.
 
-constexpr int kTabLeft = 8, kTabPitch = 84, kTabW = 80;  // px, as the shell's hit rectangles
-constexpr int kTabTop = 1;                               // picture row of the tabs' top
-constexpr int kTabs = 3;
-constexpr int kStartLeft = 415;  // px, the Start button's left edge
+constexpr int kTabsTop = 1;  // picture row of the tabs' top
+constexpr int kTabs = 3;     // the desktops of the scene
+constexpr int kStartLeft = kStart.x;
 
 // A rectangle with rounded top corners, open at the bottom.
 struct Tab {
@@ -390,35 +388,35 @@ bool in_tab(const Tab &t, double x, double y) {
 }
 
 Image startmenu() {
-  Image image(kScreenW, kTaskbarH);
+  Image image(kScreenWidth, kTaskbarHeight);
   constexpr Colour kBarTop{204, 26, 26}, kBarBottom{128, 0, 8};
-  for (int y = 0; y < kTaskbarH; ++y) {
-    fill_rect(image, 0, y, kScreenW, 1, mix(kBarTop, kBarBottom, y / (kTaskbarH - 1.0)));
+  for (int y = 0; y < kTaskbarHeight; ++y) {
+    fill_rect(image, 0, y, kScreenWidth, 1, mix(kBarTop, kBarBottom, y / (kTaskbarHeight - 1.0)));
   }
-  fill_rect(image, 0, 0, kScreenW, 1, {236, 96, 88});  // light top edge against the desktop
+  fill_rect(image, 0, 0, kScreenWidth, 1, {236, 96, 88});  // light top edge against the desktop
 
   // Tabs: a light rim, then a dark well the labels sit in.
   constexpr Colour kRim{228, 84, 80}, kWellTop{112, 4, 14}, kWellBottom{70, 0, 10};
   for (int k = 0; k < kTabs; ++k) {
     const double x = kTabLeft + kTabPitch * k;
-    const Tab rim{x, kTabTop + 1.0, static_cast<double>(kTabW), kTaskbarH - 1.0, 5};
-    const Tab well{x + 1, kTabTop + 2.0, kTabW - 2.0, kTaskbarH - 1.0, 4};
+    const Tab rim{x, kTabsTop + 1.0, static_cast<double>(kTabWidth), kTaskbarHeight - 1.0, 5};
+    const Tab well{x + 1, kTabsTop + 2.0, kTabWidth - 2.0, kTaskbarHeight - 1.0, 4};
     const auto rim_colour = [&](int, int) { return kRim; };
     const auto well_colour = [&](int, int y) {
-      return mix(kWellTop, kWellBottom, (y - kTabTop) / (kTaskbarH - 1.0 - kTabTop));
+      return mix(kWellTop, kWellBottom, (y - kTabsTop) / (kTaskbarHeight - 1.0 - kTabsTop));
     };
     fill_shape(
-        image, 0, 0, kScreenW, kTaskbarH, [&](double px, double py) { return in_tab(rim, px, py); },
-        rim_colour);
+        image, 0, 0, kScreenWidth, kTaskbarHeight,
+        [&](double px, double py) { return in_tab(rim, px, py); }, rim_colour);
     fill_shape(
-        image, 0, 0, kScreenW, kTaskbarH,
+        image, 0, 0, kScreenWidth, kTaskbarHeight,
         [&](double px, double py) { return in_tab(well, px, py); }, well_colour);
   }
 
   // The emblem beside the Start button, and a groove that sets the button apart.
   paint_sun(image, {kStartLeft - 16.0, 13.0, 8.5});
-  fill_rect(image, kStartLeft - 4, 4, 1, kTaskbarH - 7, {96, 0, 6});
-  fill_rect(image, kStartLeft - 3, 4, 1, kTaskbarH - 7, {226, 70, 66});
+  fill_rect(image, kStartLeft - 4, 4, 1, kTaskbarHeight - 7, {96, 0, 6});
+  fill_rect(image, kStartLeft - 3, 4, 1, kTaskbarHeight - 7, {226, 70, 66});
   return image;
 }
 
@@ -428,22 +426,22 @@ Image startmenu() {
 // 242..259. A dark ground, a red band down the left edge and a faint emblem low down.
 
 Image menu_bg() {
-  Image image(kMenuW, kMenuH);
+  Image image(kMenu.w, kMenu.h);
   constexpr Colour kTop{50, 26, 54}, kBottom{22, 12, 30};
-  for (int y = 0; y < kMenuH; ++y) {
-    fill_rect(image, 0, y, kMenuW, 1, mix(kTop, kBottom, y / (kMenuH - 1.0)));
+  for (int y = 0; y < kMenu.h; ++y) {
+    fill_rect(image, 0, y, kMenu.w, 1, mix(kTop, kBottom, y / (kMenu.h - 1.0)));
   }
-  paint_sun(image, {kMenuW / 2.0 + 6, 206, 28}, 0.16);
+  paint_sun(image, {kMenu.w / 2.0 + 6, 206, 28}, 0.16);
 
   constexpr int kBand = 3;  // px of red down the left edge
-  for (int y = 0; y < kMenuH; ++y) {
-    fill_rect(image, 0, y, kBand, 1, mix(kShellRed, {96, 0, 10}, y / (kMenuH - 1.0)));
+  for (int y = 0; y < kMenu.h; ++y) {
+    fill_rect(image, 0, y, kBand, 1, mix(kShellRed, {96, 0, 10}, y / (kMenu.h - 1.0)));
   }
   // A light rim on the three open sides, as the windows' white frames, but softer.
   constexpr Colour kRimLight{150, 92, 120}, kRimDark{70, 36, 70};
-  fill_rect(image, 0, 0, kMenuW, 1, kRimLight);
-  fill_rect(image, kMenuW - 1, 0, 1, kMenuH, kRimDark);
-  fill_rect(image, kBand, 1, 1, kMenuH - 1, kRimDark);
+  fill_rect(image, 0, 0, kMenu.w, 1, kRimLight);
+  fill_rect(image, kMenu.w - 1, 0, 1, kMenu.h, kRimDark);
+  fill_rect(image, kBand, 1, 1, kMenu.h - 1, kRimDark);
   return image;
 }
 

@@ -5,6 +5,10 @@
 
 #include "preview.h"
 
+#include "calc.h"
+#include "config.h"
+#include "knight.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -20,40 +24,10 @@ struct FreeSurface {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
-constexpr int kScreenW = 480, kScreenH = 272;
-constexpr int kTaskbarTop = kScreenH - 25;
-
-// Window decoration around a client rectangle.
-constexpr int kFrame = 2;           // px of white frame
-constexpr int kTitleBarH = 20;      // px above the client area
-constexpr int kCloseBoxRight = 25;  // close box starts this far left of the client's right edge
-constexpr int kCloseBoxW = 24, kCloseBoxH = 18;
-
-// Start button and menu, fully grown.
-constexpr SDL_Rect kStart{415, 248, 63, 24};
-constexpr SDL_Rect kMenu{365, 8, 113, 264};
-constexpr SDL_Rect kStrip{367, 250, 111, 18};  // the grey "Programs" strip
-constexpr int kIconDx = 5, kEntryGap = 5;      // px
-
-// Knight's Tour board on the window's client surface.
-constexpr int kBoardLeft = 100, kBoardTop = 10, kSquarePitch = 35, kSquareSize = 30;
-constexpr int kKnightDx = 5;  // the knight is drawn this far left of its square
-
-// Calculator keys on its client surface.
-constexpr int kKeyLeft = 5, kKeyTop = 35, kKeyW = 20, kKeyH = 22, kKeyPitchX = 25, kKeyPitchY = 27,
-              kKeyColumns = 7, kKeyRows = 3;
-
-struct Rgb {
-  Uint8 r, g, b;
-};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kLightGrey{200, 200, 200};
-constexpr Rgb kButtonGrey{100, 100, 100};
-constexpr Rgb kStripGrey{150, 150, 150};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kDarkRed{189, 0, 0};
-constexpr Rgb kKeyFace{210, 220, 230};
+constexpr SDL_Rect kStart = start_button(kScreenWidth, kScreenHeight);
+constexpr SDL_Rect kMenu = grown_popup(kStart);
+constexpr SDL_Rect kStrip = programs_strip(kMenu, kStart);
+constexpr int kTaskbarTop = kScreenHeight - kTaskbarHeight;
 
 using Pictures = std::map<std::string, SurfacePtr>;
 
@@ -61,21 +35,17 @@ SurfacePtr new_surface(int w, int h) {
   return SurfacePtr(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0));
 }
 
-void fill(SDL_Surface *s, int x, int y, int w, int h, Rgb c) {
-  SDL_Rect r{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-             static_cast<Uint16>(h)};
-  SDL_FillRect(s, &r, SDL_MapRGB(s->format, c.r, c.g, c.b));
-}
+void fill(SDL_Surface *s, SDL_Rect r, Rgb c) { SDL_FillRect(s, &r, map_rgb(s, c)); }
+void fill(SDL_Surface *s, int x, int y, int w, int h, Rgb c) { fill(s, make_rect(x, y, w, h), c); }
 
 enum class Key { kNone, kWhite, kBlack };
 
 // Copies the whole picture with its top-left at (x, y); a key colour is left out.
 void blit(SDL_Surface *picture, SDL_Surface *target, int x, int y, Key key) {
   if (picture == nullptr) return;
-  const Rgb c = key == Key::kWhite ? kWhite : kBlack;
   SDL_SetColorKey(picture, key == Key::kNone ? 0 : SDL_SRCCOLORKEY,
-                  SDL_MapRGB(picture->format, c.r, c.g, c.b));
-  SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+                  map_rgb(picture, key == Key::kWhite ? kWhite : kBlack));
+  SDL_Rect at = make_rect(x, y, 0, 0);
   SDL_BlitSurface(picture, nullptr, target, &at);
 }
 
@@ -89,30 +59,29 @@ void draw_cross(SDL_Surface *s, int x, int y) {
 }
 
 void draw_window(SDL_Surface *screen, SDL_Rect client, Rgb bar, SDL_Surface *content) {
-  fill(screen, client.x - kFrame, client.y - kTitleBarH - kFrame, client.w + 2 * kFrame,
-       client.h + kTitleBarH + 2 * kFrame, kWhite);
-  fill(screen, client.x, client.y, client.w, client.h, kBlack);
+  fill(screen, frame_of(client), kWhite);
+  fill(screen, client, kBlack);
   blit(content, screen, client.x, client.y, Key::kNone);
-  fill(screen, client.x, client.y - kTitleBarH, client.w, kTitleBarH, bar);
-  const int box_x = client.x + client.w - kCloseBoxRight, box_y = client.y - kTitleBarH;
-  fill(screen, box_x, box_y, kCloseBoxW, kCloseBoxH, kLightGrey);
-  draw_cross(screen, box_x + 7, box_y + 4);
+  fill(screen, title_bar_of(client), bar);
+  const SDL_Rect box = close_box_of(client);
+  fill(screen, box, kLightGrey);
+  draw_cross(screen, box.x + 7, box.y + 4);
 }
 
 enum class Menu { kClosed, kOpen };
 
 void draw_taskbar(SDL_Surface *screen, Pictures &p, Menu menu) {
-  fill(screen, 0, kTaskbarTop, kScreenW, kScreenH - kTaskbarTop, kDarkRed);
+  fill(screen, 0, kTaskbarTop, kScreenWidth, kTaskbarHeight, kDarkRed);
   blit(p.at("startmenu.bmp").get(), screen, 0, kTaskbarTop, Key::kNone);
   if (menu == Menu::kClosed) {
-    fill(screen, kStart.x, kStart.y, kStart.w, kStart.h, kButtonGrey);
+    fill(screen, kStart, kButtonGrey);
     return;
   }
   SDL_Rect part{0, 0, kMenu.w, kMenu.h};
   SDL_Rect at = kMenu;
   SDL_SetColorKey(p.at("menu_bg.bmp").get(), 0, 0);
   SDL_BlitSurface(p.at("menu_bg.bmp").get(), &part, screen, &at);
-  fill(screen, kStrip.x, kStrip.y, kStrip.w, kStrip.h, kStripGrey);
+  fill(screen, kStrip, kStripGrey);
   int y = kMenu.y;
   for (const char *icon : {"knight.bmp", "calc.bmp"}) {
     SDL_Surface *picture = p.at(icon).get();
@@ -128,8 +97,8 @@ SurfacePtr knight_board(Pictures &p, int w, int h) {
   fill(board.get(), 0, 0, w, h, kBlack);
   constexpr std::array<std::array<int, 2>, 4> kVisited{{{1, 2}, {2, 0}, {2, 1}, {3, 3}}};
   constexpr std::array<std::array<int, 2>, 3> kKnights{{{0, 0}, {0, 3}, {2, 1}}};
-  for (int row = 0; row < 8; ++row) {
-    for (int column = 0; column < 8; ++column) {
+  for (int row = 0; row < kBoardSize; ++row) {
+    for (int column = 0; column < kBoardSize; ++column) {
       bool visited = false;
       for (const auto &v : kVisited) visited = visited || (v[0] == row && v[1] == column);
       if (visited) continue;
@@ -145,16 +114,11 @@ SurfacePtr knight_board(Pictures &p, int w, int h) {
 }
 
 SurfacePtr calculator(Pictures &p) {
-  SurfacePtr calc = new_surface(200, 200);
-  fill(calc.get(), 0, 0, 200, 200, kLightGrey);
+  SurfacePtr calc = new_surface(kCalcSize, kCalcSize);
+  fill(calc.get(), 0, 0, kCalcSize, kCalcSize, kLightGrey);
   blit(p.at("calc_bg.bmp").get(), calc.get(), 0, 0, Key::kNone);
-  fill(calc.get(), 5, 5, 190, 20, kWhite);
-  for (int row = 0; row < kKeyRows; ++row) {
-    for (int column = 0; column < kKeyColumns; ++column) {
-      fill(calc.get(), kKeyLeft + kKeyPitchX * column, kKeyTop + kKeyPitchY * row, kKeyW, kKeyH,
-           kKeyFace);
-    }
-  }
+  fill(calc.get(), kDisplay, kWhite);
+  for (int code = 0; code < kCalcKeys; ++code) fill(calc.get(), key_rect(code), kKeyFace);
   return calc;
 }
 
@@ -179,12 +143,12 @@ int write_previews(const std::string &pictures_folder, const std::string &out_fo
     }
     p.emplace(name, std::move(picture));
   }
-  SurfacePtr screen = new_surface(kScreenW, kScreenH);
+  SurfacePtr screen = new_surface(kScreenWidth, kScreenHeight);
 
   // Desktop 1: the Knight's Tour window, the Start button, the arrow.
   blit(p.at("dim1.bmp").get(), screen.get(), 0, 0, Key::kNone);
-  SurfacePtr board = knight_board(p, 450, 200);
-  draw_window(screen.get(), {10, 30, 450, 200}, kDarkRed, board.get());
+  SurfacePtr board = knight_board(p, kKnightsTourRect.w, kKnightsTourRect.h);
+  draw_window(screen.get(), kKnightsTourRect, kDarkRed, board.get());
   draw_taskbar(screen.get(), p, Menu::kClosed);
   blit(p.at("cursor.bmp").get(), screen.get(), 300, 12, Key::kBlack);
   if (!save(screen.get(), out_folder + "/preview-dim1.bmp")) return 1;
@@ -192,15 +156,15 @@ int write_previews(const std::string &pictures_folder, const std::string &out_fo
   // Desktop 2: calculator and About windows, the open menu, the hand on the first entry.
   blit(p.at("dim2.bmp").get(), screen.get(), 0, 0, Key::kNone);
   SurfacePtr calc = calculator(p);
-  draw_window(screen.get(), {10, 30, 200, 200}, kDarkRed, calc.get());
-  draw_window(screen.get(), {215, 30, 255, 215}, kDarkRed, p.at("logo.bmp").get());
+  draw_window(screen.get(), kCalculatorRect, kRed, calc.get());
+  draw_window(screen.get(), kAboutRect, kBlack, p.at("logo.bmp").get());
   draw_taskbar(screen.get(), p, Menu::kOpen);
   blit(p.at("hand.bmp").get(), screen.get(), 420, 20, Key::kBlack);
   if (!save(screen.get(), out_folder + "/preview-dim2.bmp")) return 1;
 
   // The About desktop: the credits window with its black bar, the Start button, the arrow.
   blit(p.at("about_bg.bmp").get(), screen.get(), 0, 0, Key::kNone);
-  draw_window(screen.get(), {20, 40, 200, 200}, kBlack, nullptr);
+  draw_window(screen.get(), kAboutWindowRect, kBlack, nullptr);
   draw_taskbar(screen.get(), p, Menu::kClosed);
   blit(p.at("cursor.bmp").get(), screen.get(), 260, 60, Key::kBlack);
   if (!save(screen.get(), out_folder + "/preview-about.bmp")) return 1;
