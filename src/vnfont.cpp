@@ -74,6 +74,26 @@ int32_t *const *glyph_of(const SDL_Font *font, char c) {
   return code >= 0 ? font->glyphs[code] : nullptr;
 }
 
+// The pen of one renderer call. The advance and the line height are measured from the ink met
+// so far in the call and live as long as it.
+struct Pen {
+  Pen(int x0, int y0) : left(x0), x(x0), y(y0) {}
+  // A line feed, or a wrap: down by the line height so far, back to the call's x.
+  void new_line() {
+    y += line_height;
+    x = left;
+  }
+  // An inked cell at this column and row of the glyph (or of the scaled cell).
+  void ink(int column, int row) {
+    advance = column;
+    if (row > line_height) line_height = row;
+  }
+  int left;             // the call's x, where every line starts
+  int x, y;             // where the next glyph's cell goes
+  int advance = 0;      // the column of the last inked cell met
+  int line_height = 0;  // the greatest inked row met
+};
+
 // Keeps a sampled index inside the glyph even for cells far larger than float can resolve.
 int clamp_index(int index, int extent) { return index < extent ? index : extent - 1; }
 
@@ -153,11 +173,10 @@ int SDL_PrintText(SDL_Surface *surface, const SDL_Font *font, int x, int y, Uint
   if (pixels == nullptr) return 0;
   const Uint8 depth = surface->format->BitsPerPixel;
   const int w = surface->w, h = surface->h;
-  int pen_x = x, pen_y = y, advance = 0, line_height = 0;
+  Pen pen(x, y);
   for (const char *p = text; *p != '\0'; ++p) {
     if (*p == kLineFeed) {
-      pen_y += line_height;
-      pen_x = x;
+      pen.new_line();
       continue;
     }
     if (glyph_of(font, *p) == nullptr) continue;
@@ -167,19 +186,15 @@ int SDL_PrintText(SDL_Surface *surface, const SDL_Font *font, int x, int y, Uint
     const uint16_t *ink = font->ink[code];
     for (int i = 0; i < font->ink_count[code]; ++i) {
       const int col = ink[i] >> kPackedShift, row = ink[i] & kPackedRowMask;
-      if (pen_y + row < h && pen_x + col < w) {
-        setpixel(pixels, pen_x + col, pen_y + row, colour, depth, surface->pitch);
+      if (pen.y + row < h && pen.x + col < w) {
+        setpixel(pixels, pen.x + col, pen.y + row, colour, depth, surface->pitch);
       }
-      advance = col;
-      if (row > line_height) line_height = row;
+      pen.ink(col, row);
     }
-    pen_x += advance;
+    pen.x += pen.advance;
     // Wrap one advance ahead: a further step of the same size would reach the edge.
-    if (pen_x + advance >= w) {
-      pen_y += line_height;
-      pen_x = x;
-    }
-    if (pen_y + line_height > h) return 1;
+    if (pen.x + pen.advance >= w) pen.new_line();
+    if (pen.y + pen.line_height > h) return 1;
   }
   return 0;
 }
@@ -203,11 +218,10 @@ void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int 
     return m < kRowTableSize ? sampled_row[m]
                              : clamp_index(SDL_GetFZ(font, m, cell_h), font->height);
   };
-  int pen_x = x, pen_y = y, advance = 0, line_height = 0;
+  Pen pen(x, y);
   for (const char *p = text; *p != '\0'; ++p) {
     if (*p == kLineFeed) {
-      pen_y += line_height;
-      pen_x = x;
+      pen.new_line();
       continue;
     }
     int32_t *const *glyph = glyph_of(font, *p);
@@ -217,14 +231,13 @@ void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int 
       for (int m = 0; m < cell_h; ++m) {
         if (column[row_of(m)] == font->blank) continue;
         // Strict at 0: this renderer never inks the surface's first row or column.
-        if (pen_x + k > 0 && pen_x + k < w && pen_y + m > 0 && pen_y + m < h) {
-          setpixel(pixels, pen_x + k, pen_y + m, colour, depth, surface->pitch);
+        if (pen.x + k > 0 && pen.x + k < w && pen.y + m > 0 && pen.y + m < h) {
+          setpixel(pixels, pen.x + k, pen.y + m, colour, depth, surface->pitch);
         }
-        advance = k;
-        if (m > line_height) line_height = m;
+        pen.ink(k, m);
       }
     }
-    pen_x += advance + kScaledGap;
+    pen.x += pen.advance + kScaledGap;
   }
 }
 

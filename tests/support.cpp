@@ -224,6 +224,14 @@ int count_colour(const SDL_Surface *surface, const SDL_Rect &area, Rgb colour) {
   return n;
 }
 
+void expect_probes(const SDL_Surface *surface, std::initializer_list<Probe> probes) {
+  for (const Probe &p : probes) {
+    const Seen got = rgb_at(surface, p.x, p.y);
+    EXPECT_EQ(got, p.colour) << p.what << ": expected " << stored(surface, p.colour) << " at ("
+                             << p.x << "," << p.y << "), got " << got;
+  }
+}
+
 void ScreenTest::SetUp() {
   vn_reset();
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,16 @@ Rgb blitted(Rgb colour);
 Seen rgb_at(const SDL_Surface *surface, int x, int y);
 // How many pixels of the rectangle have the colour (as the surface stores it).
 int count_colour(const SDL_Surface *surface, const SDL_Rect &area, Rgb colour);
+
+// A pixel a test expects: where, which colour, and what it is.
+struct Probe {
+  int x, y;
+  Rgb colour;
+  const char *what;
+};
+// Checks each probe on the surface; a failure reads "title bar: expected (0,0,255) at (130,50),
+// got (0,0,0) at 32 bits".
+void expect_probes(const SDL_Surface *surface, std::initializer_list<Probe> probes);
 
 // Calls to SDL_LockSurface and SDL_UnlockSurface since the last reset (a test seam).
 extern int lock_calls;

@@ -9,8 +9,7 @@ class About : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     init_calc();
-    const SDL_Rect rect{215, 30, 255, 215};
-    third_win = init_windows(nullptr, &rect, 0, 0, "About", window3_event);
+    third_win = init_windows(nullptr, &kAboutRect, 0, 0, kAboutTitle, window3_event);
   }
   void TearDown() override {
     free_windows(third_win);

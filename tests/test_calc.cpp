@@ -192,8 +192,7 @@ class CalculatorPicture : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     init_calc();
-    const SDL_Rect rect{10, 30, 200, 200};
-    second_win = init_windows(nullptr, &rect, 0, 0, "ruDuvo", window2_event);
+    second_win = init_windows(nullptr, &kCalculatorRect, 0, 0, kCalculatorTitle, window2_event);
   }
   void TearDown() override {
     free_windows(second_win);
@@ -208,23 +207,16 @@ TEST_F(CalculatorPicture, RenderDrawsDisplayAndKeysAndShowsTheHandOverAKey) {
   cur.hover = 0;
   win_event e{WIN_RENDER, 0, 0, 0, second_win->surface};
   window2_event(&e);
-  struct Probe {
-    int x, y;
-    Rgb colour;
-    const char *what;
-  };
-  const Probe probes[] = {
-      {190, 150, Rgb{200, 200, 200}, "grey where there is no background picture"},
-      {100, 15, Rgb{255, 255, 255}, "display"},
-      {7, 5, Rgb{0, 0, 0}, "the entry at (7, 5)"},
-      {120, 5, Rgb{0, 0, 0}, "the total at (120, 5)"},
-      {24, 56, Rgb{210, 220, 230}, "key face"},
-      {7, 36, Rgb{255, 0, 0}, "key label"},
-      {27, 40, Rgb{200, 200, 200}, "gap between keys"},
-  };
-  for (const Probe &p : probes) {
-    EXPECT_EQ(rgb_at(second_win->surface, p.x, p.y), p.colour) << p.what;
-  }
+  expect_probes(second_win->surface,
+                {
+                    {190, 150, kLightGrey, "grey where there is no background picture"},
+                    {100, 15, kWhite, "display"},
+                    {7, 5, kBlack, "the entry at (7, 5)"},
+                    {120, 5, kBlack, "the total at (120, 5)"},
+                    {24, 56, kKeyFace, "key face"},
+                    {7, 36, kRed, "key label"},
+                    {27, 40, kLightGrey, "gap between keys"},
+                });
   EXPECT_EQ(cur.hover, 0);
   cur.x = 12;
   cur.y = 62;

@@ -81,24 +81,16 @@ TEST_F(Desktop, LayersWallpaperWindowsTaskbarPictureLabelsAndStartButton) {
   dimensions[d].wallpaper = given_to_shell(picture(480, 272, Rgb{0, 0, 90}));
   menu_wall = given_to_shell(picture(300, 25, Rgb{0, 90, 0}));
   draw_dim();
-  struct Probe {
-    int x, y;
-    Rgb colour;
-    const char *what;
-  };
-  const Probe probes[] = {
-      {300, 100, Rgb{0, 0, 90}, "wallpaper"},
-      {50, 100, kBlack, "client surface"},
-      {30, 246, kBlack, "window above the strip"},
-      {50, 250, Rgb{0, 90, 0}, "taskbar picture over the window"},
-      {350, 260, kDarkRed, "strip beyond the picture"},
-      {10, 248, kLightGrey, "current label"},
-      {470, 265, kButtonGrey, "Start button"},
-      {419, 250, kDarkRed, "Start text"},
-  };
-  for (const Probe &p : probes) {
-    EXPECT_EQ(rgb_at(front, p.x, p.y), p.colour) << p.what << " at (" << p.x << "," << p.y << ")";
-  }
+  expect_probes(front, {
+                           {300, 100, Rgb{0, 0, 90}, "wallpaper"},
+                           {50, 100, kBlack, "client surface"},
+                           {30, 246, kBlack, "window above the strip"},
+                           {50, 250, Rgb{0, 90, 0}, "taskbar picture over the window"},
+                           {350, 260, kDarkRed, "strip beyond the picture"},
+                           {10, 248, kLightGrey, "current label"},
+                           {470, 265, kButtonGrey, "Start button"},
+                           {419, 250, kDarkRed, "Start text"},
+                       });
 }
 
 TEST_F(Desktop, WithoutDesktopsDrawsOnlyTheTaskbarAndStartButton) {
@@ -190,7 +182,7 @@ TEST_F(Menu, PopupGrowsTwentyRowsAFrameUpToRowEight) {
   }
   // Drawn over the Start button's place: the strip and "Programs", no button.
   EXPECT_EQ(rgb_at(front, 400, 262), kStripGrey);
-  EXPECT_EQ(rgb_at(front, 370, 248), (Rgb{0, 0, 255}));
+  EXPECT_EQ(rgb_at(front, 370, 248), kBlue);
 }
 
 TEST_F(Menu, EntriesReactOnlyOnceThePopupHasGrown) {

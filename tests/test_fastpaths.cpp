@@ -19,9 +19,6 @@ std::vector<Uint8> pixels_of(const SDL_Surface *s) {
   return std::vector<Uint8>(p, p + s->pitch * s->h);
 }
 
-struct RectCase {
-  SDL_Rect rect;
-};
 const SDL_Rect kRects[] = {
     {2, 3, 10, 5},  {-4, -2, 9, 6}, {15, 10, 20, 20}, {30, 30, 5, 5},
     {-10, 5, 5, 5}, {0, 0, 0, 0},   {0, 0, 40, 30},   {39, 29, 1, 1},

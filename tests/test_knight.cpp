@@ -109,24 +109,17 @@ TEST_F(TourPicture, DrawsSquaresKnightAndCounterThenScalesIntoTheWindow) {
   SDL_FillRect(knight, &band, SDL_MapRGB(knight->format, 255, 255, 255));
   nextmove();  // knight to row 0, column 4; row 1, column 6 visited
   render();
-  struct Probe {
-    int x, y;
-    Rgb colour;
-    const char *what;
-  };
-  const Probe probes[] = {
-      {105, 15, Rgb{255, 255, 255}, "row 0 column 0, white"},
-      {140, 15, Rgb{255, 0, 0}, "row 0 column 1, red"},
-      {131, 15, Rgb{0, 0, 0}, "the gap between squares"},
-      {315, 50, Rgb{0, 0, 0}, "row 1 column 6, visited"},
-      {374, 284, Rgb{255, 255, 255}, "row 7 column 7, bottom-right pixel"},
-      {237, 15, Rgb{0, 0, 0}, "the knight's white band is transparent over the gap"},
-      {100 + 35 * 4 + 10, 20, Rgb{0, 0, 255}, "the knight, 5 px left of its square"},
-      {11, 11, Rgb{255, 255, 255}, "the counter"},
-  };
-  for (const Probe &p : probes) {
-    EXPECT_EQ(rgb_at(game_surface, p.x, p.y), p.colour) << p.what;
-  }
+  expect_probes(game_surface,
+                {
+                    {105, 15, kWhite, "row 0 column 0, white"},
+                    {140, 15, kRed, "row 0 column 1, red"},
+                    {131, 15, kBlack, "the gap between squares"},
+                    {315, 50, kBlack, "row 1 column 6, visited"},
+                    {374, 284, kWhite, "row 7 column 7, bottom-right pixel"},
+                    {237, 15, kBlack, "the knight's white band is transparent over the gap"},
+                    {100 + 35 * 4 + 10, 20, Rgb{0, 0, 255}, "the knight, 5 px left of its square"},
+                    {11, 11, kWhite, "the counter"},
+                });
   EXPECT_STREQ(dbuf, "Moves: 1");
   for (int k = 0; k < 200; k += 7) {
     for (int j = 0; j < 450; j += 11) {
@@ -143,7 +136,7 @@ TEST_F(TourPicture, DrawsSquaresKnightAndCounterThenScalesIntoTheWindow) {
 TEST_F(TourPicture, WithoutTheKnightPictureTheBoardIsDrawnAlone) {
   knight = nullptr;
   render();
-  EXPECT_EQ(rgb_at(game_surface, 305 + 10, 45 + 10), (Rgb{255, 0, 0}));  // row 1 col 6 is odd
+  EXPECT_EQ(rgb_at(game_surface, 305 + 10, 45 + 10), (kRed));  // row 1 col 6 is odd
 }
 
 }  // namespace

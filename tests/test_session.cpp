@@ -54,7 +54,7 @@ TEST_F(Session, StartShowsTheLoadingSplashInWhiteAtTenTen) {
   ASSERT_FALSE(ink.empty());
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      const Rgb expected = ink.count({x, y}) != 0 ? kWhite : Rgb{0, 0, 0};
+      const Rgb expected = ink.count({x, y}) != 0 ? kWhite : kBlack;
       ASSERT_EQ(rgb_at(splash, x, y), expected) << "at (" << x << "," << y << ")";
     }
   }
@@ -183,7 +183,7 @@ TEST_F(Session, HoverOverTheStartButtonShowsTheHand) {
   for (int y = 0; y < hand.s->h; ++y) {
     for (int x = 0; x < hand.s->w; ++x) {
       const Rgb p = hand.at(x, y);
-      if (p == Rgb{0, 0, 0} || 430 + x >= 480 || 255 + y >= 272) continue;
+      if (p == kBlack || 430 + x >= 480 || 255 + y >= 272) continue;
       ASSERT_EQ(rgb_at(front, 430 + x, 255 + y), p) << "hand pixel (" << x << "," << y << ")";
       ++checked;
     }
@@ -225,7 +225,7 @@ TEST_F(Session, CircleMovesTheKnightOnTheNextRender) {
   // The visited square shows black in the window: row 1, column 6 sits at x 310..339,
   // y 45..74 of the game picture.
   const int j = 325 * 450 / 480, k = 60 * 200 / 292;
-  EXPECT_EQ(rgb_at(first_win->surface, j, k), (Rgb{0, 0, 0}));
+  EXPECT_EQ(rgb_at(first_win->surface, j, k), kBlack);
   EXPECT_STREQ(dbuf, "Moves: 1");
 }
 
@@ -244,7 +244,7 @@ TEST_F(Session, CalculatorComputesFromMouseClicksAndPrintsItsLines) {
   EXPECT_EQ(total, 42);
   run_frames(2);
   for (const Point &p : ink_of(font, "42", 120, 5)) {
-    ASSERT_EQ(rgb_at(front, 10 + p.first, 30 + p.second), (Rgb{0, 0, 0})) << "42 on the display";
+    ASSERT_EQ(rgb_at(front, 10 + p.first, 30 + p.second), kBlack) << "42 on the display";
   }
 }
 
@@ -256,7 +256,7 @@ TEST_F(Session, AboutDesktopShowsTheCredits) {
   const std::set<Point> line = ink_of(menu_font, credits[0], 20, 40);
   ASSERT_FALSE(line.empty());
   for (const Point &p : line) ASSERT_EQ(rgb_at(front, p.first, p.second), kDarkRed);
-  EXPECT_EQ(rgb_at(front, 25, 40 + 60), (Rgb{0, 0, 0}));
+  EXPECT_EQ(rgb_at(front, 25, 40 + 60), kBlack);
 }
 
 }  // namespace

@@ -156,11 +156,11 @@ TEST_F(Line, DrawsFromStartUpToEndWithinTheScreenButNeverOnRowZero) {
     SCOPED_TRACE(testing::Message() << "draw_line(" << c.x0 << ", " << c.y << ", " << c.x1 << ")");
     SDL_FillRect(front, nullptr, 0);
     draw_line(c.x0, c.y, c.x1, white);
-    const int drawn = count_colour(front, SDL_Rect{0, 0, 480, 272}, Rgb{255, 255, 255});
+    const int drawn = count_colour(front, SDL_Rect{0, 0, 480, 272}, kWhite);
     EXPECT_EQ(drawn, c.first <= c.last ? c.last - c.first + 1 : 0);
     if (c.first <= c.last) {
-      EXPECT_EQ(rgb_at(front, c.first, c.y), (Rgb{255, 255, 255}));
-      EXPECT_EQ(rgb_at(front, c.last, c.y), (Rgb{255, 255, 255}));
+      EXPECT_EQ(rgb_at(front, c.first, c.y), kWhite);
+      EXPECT_EQ(rgb_at(front, c.last, c.y), kWhite);
     }
   }
 }

@@ -231,27 +231,19 @@ TEST_F(Windows, DrawsFrameClientBarTitleAndCloseBoxInOrder) {
                            SDL_MapRGB(front->format, 0, 255, 0), "T", nullptr);
   SDL_FillRect(w->surface, nullptr, SDL_MapRGB(front->format, 1, 2, 3));
   vnwin_draw(w);
-  struct Probe {
-    int x, y;
-    Rgb colour;
-    const char *what;
-  };
-  const Probe probes[] = {
-      {98, 38, kWhite, "frame top-left"},
-      {161, 101, kWhite, "frame bottom-right"},
-      {97, 50, kBlack, "left of the frame"},
-      {130, 50, kBlue, "title bar"},
-      {102, 39, kGreen, "title, drawn 22 rows above the client"},
-      {135, 40, kLightGrey, "close box top-left"},
-      {158, 57, kLightGrey, "close box bottom-right"},
-      {159, 50, kBlue, "bar right of the box"},
-      {140, 39, kRed, "X at (x + w - 20, y - 21)"},
-      {120, 80, Rgb{1, 2, 3}, "client area"},
-      {100, 99, Rgb{1, 2, 3}, "client corner"},
-  };
-  for (const Probe &p : probes) {
-    EXPECT_EQ(rgb_at(front, p.x, p.y), p.colour) << p.what << " at (" << p.x << "," << p.y << ")";
-  }
+  expect_probes(front, {
+                           {98, 38, kWhite, "frame top-left"},
+                           {161, 101, kWhite, "frame bottom-right"},
+                           {97, 50, kBlack, "left of the frame"},
+                           {130, 50, kBlue, "title bar"},
+                           {102, 39, kGreen, "title, drawn 22 rows above the client"},
+                           {135, 40, kLightGrey, "close box top-left"},
+                           {158, 57, kLightGrey, "close box bottom-right"},
+                           {159, 50, kBlue, "bar right of the box"},
+                           {140, 39, kRed, "X at (x + w - 20, y - 21)"},
+                           {120, 80, Rgb{1, 2, 3}, "client area"},
+                           {100, 99, Rgb{1, 2, 3}, "client corner"},
+                       });
   free_windows(w);
 }
 
