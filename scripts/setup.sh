@@ -4,7 +4,7 @@
 #
 #   scripts/setup.sh run     compiler, CMake, the SDL 1.2 API (sdl12-compat over SDL2)
 #   scripts/setup.sh test    the above, GoogleTest, Google Benchmark, clang's fuzzer runtime,
-#                            the libraries of the data tools (FreeType, zlib) and those the
+#                            the libraries of the data tools (FreeType, libpng) and those the
 #                            classic SDL 1.2 runtime needs
 #   scripts/setup.sh mips    the "run" set, zlib and libpng for the screenshot tool, the
 #                            32-bit little-endian MIPS cross compiler and qemu's user-mode
@@ -20,7 +20,8 @@ set -eu
 run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev"
 # The classic SDL 1.2 runtime the tests also run on is unpacked by scripts/classic-sdl.sh; its
 # own dependencies are installed here.
-test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev zlib1g-dev
+test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev libpng-dev
+  fonts-dejavu-core
   libasound2 libcaca0 libpulse0 libx11-6 libxext6"
 mips_packages="zlib1g-dev libpng-dev gcc-mipsel-linux-gnu g++-mipsel-linux-gnu qemu-user"
 mips_arch=mipsel

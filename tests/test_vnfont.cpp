@@ -1,5 +1,6 @@
 #include "pixelbuffer.h"
 #include "support.h"
+#include "surface_ptr.h"
 #include "vnfont.h"
 
 #include <algorithm>
@@ -11,16 +12,6 @@ namespace {
 
 using Point = std::pair<int, int>;
 constexpr char kBadFormat[] = "Error invalid font file format!\n";
-
-struct FontDeleter {
-  void operator()(SDL_Font *f) const { SDL_FreeFont(f); }
-};
-using FontPtr = std::unique_ptr<SDL_Font, FontDeleter>;
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Loads a font file, returning the font and whatever the loader wrote to standard error.
 std::pair<FontPtr, std::string> load(const std::string &path) {

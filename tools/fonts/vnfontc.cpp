@@ -8,6 +8,7 @@
 // row, and the cell size only matters to the scaled renderer, which resamples the whole cell.
 
 #include "pixelbuffer.h"
+#include "surface_ptr.h"
 #include "vnfont.h"
 
 #include <SDL.h>
@@ -523,18 +524,8 @@ void report_font(const std::string &file_name, const InkSet &inks, const Layout 
 
 // ---- Sample pictures -------------------------------------------------------------------
 
-struct SurfaceFree {
-  void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-struct FontFree {
-  void operator()(SDL_Font *f) const { SDL_FreeFont(f); }
-};
-using Font = std::unique_ptr<SDL_Font, FontFree>;
-
-Surface new_picture(int w, int h) {
-  Surface s(
+SurfacePtr new_picture(int w, int h) {
+  SurfacePtr s(
       SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, kSampleDepth, kRedMask, kGreenMask, kBlueMask, 0));
   if (!s) fail(std::string("can't make a picture: ") + SDL_GetError());
   return s;
@@ -563,7 +554,7 @@ struct Box {
 // clipped, both show the same ink. Returns the ink box; fails when they differ.
 Box measure_text(const SDL_Font *font, int w, int h, const Step &step) {
   const int x = step.rect.x, y = step.rect.y;
-  Surface real = new_picture(w, h), roomy = new_picture(kScreenWidth, kScreenHeight);
+  SurfacePtr real = new_picture(w, h), roomy = new_picture(kScreenWidth, kScreenHeight);
   draw_text(real.get(), font, x, y, step, kProbeInk);
   draw_text(roomy.get(), font, x, kRoomyTop, step, kProbeInk);
   lock(real.get());
@@ -595,8 +586,8 @@ Box measure_text(const SDL_Font *font, int w, int h, const Step &step) {
 }
 
 // Resamples the picture to w x h with the program's nearest-neighbour rule.
-Surface shrink(SDL_Surface *src, int w, int h) {
-  Surface dst = new_picture(w, h);
+SurfacePtr shrink(SDL_Surface *src, int w, int h) {
+  SurfacePtr dst = new_picture(w, h);
   lock(src);
   Uint8 *pixels = lock(dst.get());
   const Uint8 depth = src->format->BitsPerPixel;
@@ -613,7 +604,7 @@ Surface shrink(SDL_Surface *src, int w, int h) {
 }
 
 void draw_sample(const Sample &sample, const SDL_Font *font) {
-  Surface picture = new_picture(sample.w, sample.h);
+  SurfacePtr picture = new_picture(sample.w, sample.h);
   std::printf("%s (%d x %d):\n", sample.file.c_str(), sample.w, sample.h);
   for (const Step &step : sample.steps) {
     if (step.kind == Step::kFill) {
@@ -653,7 +644,7 @@ void run(const Options &o) {
   report_font(o.font.out_file, inks, layout);
   {
     // Samples read the file back through the program's loader, so they show what it will show.
-    Font font(SDL_InitFont(scratch.name.c_str()));
+    FontPtr font(SDL_InitFont(scratch.name.c_str()));
     if (!font) fail("the program's loader rejects \"" + scratch.name + "\"");
     for (const Sample &sample : o.samples) draw_sample(sample, font.get());
   }

@@ -9,6 +9,8 @@
 #include "pictures.h"
 #include "preview.h"
 
+#include "surface_ptr.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -37,11 +39,6 @@ Uint8 to_channel(double value, double offset) {
   const double v = std::round(value + offset);
   return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
-
-struct FreeSurface {
-  void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 // A 24-bit surface holding the picture, rounded as asked.
 SurfacePtr to_surface(const Image &image, Rounding rounding) {

@@ -9,6 +9,8 @@
 #include "config.h"
 #include "knight.h"
 
+#include "surface_ptr.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -18,11 +20,6 @@
 
 namespace pictures {
 namespace {
-
-struct FreeSurface {
-  void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
 
 constexpr SDL_Rect kStart = start_button(kScreenWidth, kScreenHeight);
 constexpr SDL_Rect kMenu = grown_popup(kStart);
