@@ -1,0 +1,21 @@
+// The example program: the shell with the press counter added. It runs on the desktop host like
+// the shell itself; only what runs between the start-up and the frame loop is its own.
+
+#include "counter.h"
+#include "host/entry.h"
+#include "vn.h"
+
+namespace {
+
+int shell_with_counter(int, char **) {
+  if (vn_startup() != 0) return -1;
+  init_counter();
+  while (vn_frame() != 0) {
+  }
+  vn_shutdown();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) { return run_on_desktop(argc, argv, shell_with_counter); }

@@ -1,0 +1,92 @@
+// The program entry on a desktop: where the handheld's platform wrapper would call SDL_main,
+// this guards the standard streams and the quit signals, reads the command line, moves into the
+// data folder, makes sure there is a display, sets up the window and the controls, and turns a
+// failed start into one clear line and status 255.
+
+#include "host/entry.h"
+#include "host/host.h"
+#include "host/input.h"
+#include "vn.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kStartFailed = 255;  // what SDL_main's -1 becomes as an exit status
+
+void say(const std::string &line) { std::fprintf(stderr, "vantrel: %s\n", line.c_str()); }
+
+int start_failed(const std::string &line) {
+  say(line);
+  return kStartFailed;
+}
+
+// Brings up the media library's video and timer before the shell does, to learn which driver
+// it chose and how large the display is; the shell's own start-up then finds them running.
+int prepare_video(const host_options &options, bool user_named_driver) {
+  std::string note;
+  const double wanted = choose_scale(options, &note);
+  if (!note.empty()) say(note);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0 || start_input() < 0) {
+    return start_failed(std::string("could not start the media library: ") + SDL_GetError());
+  }
+  char driver[64] = "";
+  const std::string headless =
+      no_display_message(SDL_VideoDriverName(driver, sizeof driver), user_named_driver);
+  if (!headless.empty()) {
+    SDL_Quit();
+    return start_failed(headless);
+  }
+  const SDL_VideoInfo *info = SDL_GetVideoInfo();
+  note.clear();
+  const double scale =
+      info != nullptr ? fit_scale(wanted, info->current_w, info->current_h, &note) : wanted;
+  if (!note.empty()) say(note);
+  apply_display_settings(scale);
+  return 0;
+}
+
+}  // namespace
+
+int run_on_desktop(int argc, char **argv, int (*program)(int, char **)) {
+  block_quit_signals();
+  guard_standard_streams();
+  const bool user_named_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  host_options options;
+  std::string error;
+  if (!parse_options(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "vantrel: %s\n\n%s", error.c_str(), usage_text());
+    return kUsageError;
+  }
+  if (options.help) {
+    std::fputs(usage_text(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("vantrel %s\n", VANTREL_VERSION);
+    return 0;
+  }
+  const std::string dir = find_data_dir(options);
+  if (chdir(dir.c_str()) != 0) {
+    return start_failed("cannot use the data folder \"" + dir + "\": " + std::strerror(errno));
+  }
+  start_quit_watcher();
+  if (const int status = prepare_video(options, user_named_driver); status != 0) return status;
+  SDL_WM_SetCaption("Vantrel", "Vantrel");  // kept for the window the start-up opens
+
+  const int result = program(argc, argv);
+  if (result == -1) {
+    char cwd[4096];
+    const char *where = getcwd(cwd, sizeof cwd) != nullptr ? cwd : dir.c_str();
+    return start_failed(std::string("start-up failed: ") + startup_error + " (data folder \"" +
+                        where + "\"; --data DIR names another)");
+  }
+  return result;
+}
