@@ -13,6 +13,9 @@
 #   scripts/setup.sh mips-refresh
 #                            as "mips", and refreshes the package lists in any case (for a
 #                            mipsel download that the lists name but the archive no longer has)
+#   scripts/setup.sh web     what the web build and its browser test need: CMake, Emscripten,
+#                            Chromium, the tools that fetch and unpack Debian's SDL 2 sources,
+#                            and Node.js with npm when no node is installed
 #
 # No mipsel package is ever installed: scripts/mips.sh only downloads and unpacks them.
 set -eu
@@ -25,14 +28,22 @@ test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetyp
   libasound2 libcaca0 libpulse0 libx11-6 libxext6"
 mips_packages="zlib1g-dev libpng-dev gcc-mipsel-linux-gnu g++-mipsel-linux-gnu qemu-user"
 mips_arch=mipsel
+web_packages="make cmake pkg-config emscripten chromium dpkg-dev xz-utils"
 
 mode=${1:-run}
 case "$mode" in
   run) wanted=$run_packages ;;
   test) wanted="$run_packages $test_packages" ;;
   mips | mips-refresh) wanted="$run_packages $mips_packages" ;;
-  *) echo "usage: scripts/setup.sh [run|test|mips|mips-refresh]" >&2; exit 2 ;;
+  web) wanted=$web_packages ;;
+  *) echo "usage: scripts/setup.sh [run|test|mips|mips-refresh|web]" >&2; exit 2 ;;
 esac
+# A node and npm from elsewhere (a vendor's nodejs package, say) serve as well as Debian's, and
+# Debian's npm would fight with them, so these two are asked for only when the commands are missing.
+if [ "$mode" = web ]; then
+  command -v node >/dev/null 2>&1 || wanted="$wanted nodejs"
+  command -v npm >/dev/null 2>&1 || wanted="$wanted npm"
+fi
 
 missing=""
 for package in $wanted; do
