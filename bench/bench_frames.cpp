@@ -15,7 +15,7 @@
 #include "knight.h"
 #include "vn.h"
 
-#include <SDL.h>
+#include "host/media.h"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 
 #include "vnfont.h"
 
-#include <SDL.h>
+#include "host/media.h"
 #include <unistd.h>
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #
 #   scripts/setup.sh run     compiler, CMake, the SDL 1.2 API (sdl12-compat over SDL2)
 #   scripts/setup.sh test    the above, GoogleTest, Google Benchmark, clang's fuzzer runtime,
-#                            the libraries of the data tools (FreeType, libpng) and those the
-#                            classic SDL 1.2 runtime needs
+#                            the libraries of the data tools (FreeType, libpng), SDL 2 for the
+#                            SDL 2 build, and those the classic SDL 1.2 runtime needs
 #   scripts/setup.sh mips    the "run" set, zlib and libpng for the screenshot tool, the
 #                            32-bit little-endian MIPS cross compiler and qemu's user-mode
 #                            emulator; also lets apt fetch mipsel packages (it adds the
@@ -24,7 +24,7 @@ run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev"
 # The classic SDL 1.2 runtime the tests also run on is unpacked by scripts/classic-sdl.sh; its
 # own dependencies are installed here.
 test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev libpng-dev
-  fonts-dejavu-core
+  fonts-dejavu-core libsdl2-dev
   libasound2 libcaca0 libpulse0 libx11-6 libxext6"
 mips_packages="zlib1g-dev libpng-dev gcc-mipsel-linux-gnu g++-mipsel-linux-gnu qemu-user"
 mips_arch=mipsel

@@ -3,7 +3,8 @@
 # and in a build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
 # (build-asan/), each on three screens: the SDL 1.2 API over SDL 2 that the build links with,
 # at the display's 32 bits, and Debian's classic SDL 1.2 (unpacked into build-classic-sdl/) at
-# 16 and at 8 bits per pixel; then fuzzes the font loader for a minute (build-fuzz/, clang's
+# 16 and at 8 bits per pixel; in between, builds the shell against SDL 2 itself (build-sdl2/)
+# and runs the suite there; then fuzzes the font loader for a minute (build-fuzz/, clang's
 # libFuzzer).
 # Any failure ends the script with a non-zero status.
 set -eu
@@ -18,6 +19,12 @@ cmake -S "$root" -B "$root/build" -DVANTREL_TESTS=ON -DVANTREL_BENCH=ON -DVANTRE
   -DVANTREL_SANITIZE=OFF -DVANTREL_CLASSIC_SDL_DIR="$classic" >/dev/null
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== SDL 2 build (the same shell over SDL 2 through src/host/media_sdl2.cpp)"
+cmake -S "$root" -B "$root/build-sdl2" -DVANTREL_SDL2=ON -DVANTREL_TESTS=ON -DVANTREL_BENCH=OFF \
+  -DVANTREL_TOOLS=OFF -DVANTREL_SANITIZE=OFF >/dev/null
+cmake --build "$root/build-sdl2" -j "$jobs"
+ctest --test-dir "$root/build-sdl2" --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (the same three screens)"
 cmake -S "$root" -B "$root/build-asan" -DVANTREL_SANITIZE=ON -DVANTREL_TESTS=ON \

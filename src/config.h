@@ -4,7 +4,7 @@
 // from here. They are constants of the code: the shell has no run-time configuration.
 #pragma once
 
-#include <SDL.h>
+#include "host/media.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // reachable unvisited square of lowest accessibility, and is drawn onto game_surface.
 #pragma once
 
-#include <SDL.h>
+#include "host/media.h"
 
 #include <array>
 #include <cstdint>

@@ -12,12 +12,7 @@
 
 namespace {
 
-constexpr Uint32 kMustLockFlags = SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL;
 constexpr Uint32 kCoreHeaderSize = 12;  // bytes of the oldest BMP header, 16-bit sizes
-
-bool must_lock(const SDL_Surface *surface) {
-  return surface->offset != 0 || (surface->flags & kMustLockFlags) != 0;
-}
 
 // Depth values 1 to 4 mean bytes per pixel; 8 to 32 mean bits. 0 for anything else.
 constexpr int bytes_per_pixel(Uint8 depth) {
@@ -53,13 +48,13 @@ void fill_rows24(Uint8 *first, int pitch, int width, int rows, Uint32 colour) {
 
 Uint8 *lock(SDL_Surface *surface) {
   if (surface == nullptr) return nullptr;
-  if (must_lock(surface) && SDL_LockSurface(surface) < 0) return nullptr;
+  if (surface_must_lock(surface) && SDL_LockSurface(surface) < 0) return nullptr;
   if (bytes_per_pixel(surface->format->BitsPerPixel) == 0) return nullptr;
   return static_cast<Uint8 *>(surface->pixels);
 }
 
 void unlock(SDL_Surface *surface) {
-  if (surface != nullptr && must_lock(surface)) SDL_UnlockSurface(surface);
+  if (surface != nullptr && surface_must_lock(surface)) SDL_UnlockSurface(surface);
 }
 
 Uint32 getpixel(SDL_Surface *surface, int x, int y, Uint8 depth, Uint16 pitch) {
@@ -119,7 +114,7 @@ bool plain_copy(const SDL_Surface *source, const SDL_Surface *target) {
   const SDL_PixelFormat *s = source->format, *t = target->format;
   return is_opaque(source) && s->BitsPerPixel >= 15 && s->BitsPerPixel == t->BitsPerPixel &&
          s->Rmask == t->Rmask && s->Gmask == t->Gmask && s->Bmask == t->Bmask && t->Amask == 0 &&
-         !must_lock(source) && !must_lock(target);
+         !surface_must_lock(source) && !surface_must_lock(target);
 }
 
 // Clips one axis of a copy of `size` pixels starting at `at` (and, alongside, at `other` on
@@ -204,7 +199,7 @@ int blit(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
 }
 
 bool is_opaque(const SDL_Surface *picture) {
-  return picture != nullptr && (picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0 &&
+  return picture != nullptr && !has_colour_key(picture) && !blends_alpha(picture) &&
          picture->format->Amask == 0;
 }
 
@@ -228,7 +223,7 @@ SDL_Surface *load_picture(const char *file_name) {
     std::fclose(file);
     return nullptr;
   }
-  SDL_RWops *stream = SDL_RWFromFP(file, 1);  // closes the file
+  SDL_RWops *stream = stream_from_file(file);
   if (stream == nullptr) {
     std::fclose(file);
     return nullptr;

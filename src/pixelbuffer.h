@@ -5,7 +5,7 @@
 
 #include "config.h"
 
-#include <SDL.h>
+#include "host/media.h"
 
 #include <climits>
 #include <cstring>

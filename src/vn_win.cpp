@@ -161,8 +161,8 @@ CursorBounds cursor_bounds() {
 
 // The arrow keys move the cursor one pixel a frame, and 's' picks the tab under it.
 void move_by_keys() {
-  const Uint8 *keys = SDL_GetKeyState(nullptr);
-  if (keys == nullptr) return;
+  const auto keys = SDL_GetKeyState(nullptr);
+  if (!keys) return;
   const CursorBounds bound = cursor_bounds();
   if (keys[SDLK_LEFT] && cur.x > 0) --cur.x;
   if (keys[SDLK_RIGHT] && cur.x < bound.right) ++cur.x;

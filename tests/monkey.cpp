@@ -8,9 +8,9 @@
 #include "knight.h"
 #include "vn.h"
 
-#include <SDL.h>
 #include <malloc.h>
 #include <unistd.h>
+#include "host/media.h"
 
 #ifdef __SANITIZE_ADDRESS__
 // The sanitizer runtime's own count of the bytes allocated through it.
@@ -27,6 +27,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace {
 
 constexpr long kHeapTolerance = 64 * 1024;  // bytes the heap may still move after warm-up
+constexpr int kAnyKey = 512;                // key symbols to pick from, beyond every named one
 
 // A small deterministic generator, the same on every machine.
 struct Random {
@@ -66,21 +67,19 @@ int extreme_axis(Random &r) {
 
 // Somewhere on the screen; half the time near something clickable (the Start button, the menu's
 // entries, the tabs, the calculator's keys, the close boxes), so that the input reaches them.
-void random_point(Random &r, Uint16 *x, Uint16 *y) {
+struct Point {
+  int x, y;
+};
+Point random_point(Random &r) {
   struct Spot {
     int x, y, w, h;
   };
   static const Spot kSpots[] = {{415, 248, 63, 24}, {370, 8, 100, 70}, {8, 248, 250, 24},
                                 {10, 60, 170, 80},  {435, 10, 24, 18}, {195, 10, 24, 18},
                                 {445, 10, 24, 18},  {200, 20, 24, 18}};
-  if (r.below(2) == 0) {
-    *x = static_cast<Uint16>(r.below(480));
-    *y = static_cast<Uint16>(r.below(272));
-    return;
-  }
+  if (r.below(2) == 0) return {r.below(480), r.below(272)};
   const Spot &s = kSpots[r.below(static_cast<int>(std::size(kSpots)))];
-  *x = static_cast<Uint16>(s.x + r.below(s.w));
-  *y = static_cast<Uint16>(s.y + r.below(s.h));
+  return {s.x + r.below(s.w), s.y + r.below(s.h)};
 }
 
 // One random event of a kind the translation handles, or of one it ignores.
@@ -101,22 +100,26 @@ SDL_Event random_event(Random &r) {
     case 4:
       e.type = SDL_MOUSEMOTION;
       // Mostly on the screen, sometimes anywhere a 16-bit coordinate reaches.
-      random_point(r, &e.motion.x, &e.motion.y);
-      if (r.below(8) == 0) e.motion.x = static_cast<Uint16>(r.next());
-      if (r.below(8) == 0) e.motion.y = static_cast<Uint16>(r.next());
+      {
+        const Point p = random_point(r);
+        e.motion.x = static_cast<Uint16>(r.below(8) == 0 ? static_cast<int>(r.next()) : p.x);
+        e.motion.y = static_cast<Uint16>(r.below(8) == 0 ? static_cast<int>(r.next()) : p.y);
+      }
       break;
     case 5:
       e.type = r.below(2) ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
       e.button.button = static_cast<Uint8>(1 + r.below(5));
-      random_point(r, &e.button.x, &e.button.y);
-      if (r.below(16) == 0) e.button.x = static_cast<Uint16>(r.next());
+      {
+        const Point p = random_point(r);
+        e.button.x = static_cast<Uint16>(r.below(16) == 0 ? static_cast<int>(r.next()) : p.x);
+        e.button.y = static_cast<Uint16>(p.y);
+      }
       break;
     case 6:
       e.type = r.below(2) ? SDL_KEYDOWN : SDL_KEYUP;
-      e.key.keysym.sym =
-          static_cast<SDLKey>(r.below(2) ? SDLK_F10 + r.below(6) : r.below(SDLK_LAST));
+      e.key.keysym.sym = static_cast<SDLKey>(r.below(2) ? SDLK_F10 + r.below(6) : r.below(kAnyKey));
       break;
-    case 7: e.type = static_cast<Uint8>(r.below(2) ? SDL_ACTIVEEVENT : SDL_JOYHATMOTION); break;
+    case 7: e.type = r.below(2) ? EventType{SDL_ACTIVEEVENT} : EventType{SDL_JOYHATMOTION}; break;
     default: e.type = SDL_JOYBALLMOTION; break;
   }
   return e;
@@ -125,8 +128,8 @@ SDL_Event random_event(Random &r) {
 // Presses or lets go of one of the keys the idle step reads.
 void toggle_key(Random &r) {
   const SDLKey keys[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_s};
-  Uint8 *state = SDL_GetKeyState(nullptr);
-  if (state != nullptr) state[keys[r.below(5)]] = static_cast<Uint8>(r.below(2));
+  const auto state = SDL_GetKeyState(nullptr);
+  if (state) state[keys[r.below(5)]] = static_cast<Uint8>(r.below(2));
 }
 
 }  // namespace
@@ -164,7 +167,7 @@ int main(int argc, char **argv) {
       const int burst = 1 + r.below(3);
       for (int i = 0; i < burst; ++i) {
         SDL_Event e = random_event(r);
-        events += SDL_PushEvent(&e) == 0;
+        events += add_event(&e) ? 1 : 0;
       }
     }
     if (r.below(20) == 0) toggle_key(r);

@@ -36,14 +36,22 @@ extern "C" void SDL_UnlockSurface(SDL_Surface *surface) {
 // draws anything of its own over it (a software cursor, say).
 SDL_Surface *shown_frame = nullptr;
 
+void keep_first_frame(const SDL_Surface *screen) {
+  if (shown_frame != nullptr || screen == nullptr) return;
+  shown_frame = SDL_ConvertSurface(const_cast<SDL_Surface *>(screen), screen->format, 0);
+}
+
+#if VANTREL_SDL2
+// Over SDL 2 the layer shows the frames itself, and tells whoever watches.
+const bool watching_frames = (on_screen_shown = keep_first_frame, true);
+#else
 extern "C" void SDL_UpdateRect(SDL_Surface *screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
   using Fn = void (*)(SDL_Surface *, Sint32, Sint32, Uint32, Uint32);
   static auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateRect"));
-  if (shown_frame == nullptr && screen != nullptr) {
-    shown_frame = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
-  }
+  keep_first_frame(screen);
   real(screen, x, y, w, h);
 }
+#endif
 
 const SDL_Surface *first_shown_frame() { return shown_frame; }
 
@@ -52,17 +60,15 @@ void forget_shown_frame() {
   shown_frame = nullptr;
 }
 
-FakeLockFlags::FakeLockFlags(SDL_Surface *surface, Uint32 flags, int offset)
-    : surface_(surface), flags_(surface->flags), offset_(surface->offset) {
+FakeLockFlags::FakeLockFlags(SDL_Surface *surface, Uint32 flags)
+    : surface_(surface), flags_(surface->flags) {
   surface->flags |= flags;
-  surface->offset = offset;
   forward_locks = false;
   lock_calls = unlock_calls = 0;
 }
 
 FakeLockFlags::~FakeLockFlags() {
   surface_->flags = flags_;
-  surface_->offset = offset_;
   forward_locks = true;
 }
 
@@ -298,7 +304,7 @@ void drain_events() {
 }
 
 namespace {
-void push(SDL_Event &e) { ASSERT_EQ(SDL_PushEvent(&e), 0); }
+void push(SDL_Event &e) { ASSERT_TRUE(add_event(&e)); }
 }  // namespace
 
 void push_joy_button(int button, bool down) {

@@ -6,8 +6,8 @@
 #include "pixelbuffer.h"
 #include "vn.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include "host/media.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -97,12 +97,12 @@ extern int unlock_calls;
 const SDL_Surface *first_shown_frame();
 void forget_shown_frame();
 
-// Gives a surface flags (or an offset) that make it need a lock, for as long as it lives. The
-// library would act on such flags as if they were true, on a surface that is not what they
-// say; so meanwhile the lock calls are only counted (from 0), not passed on.
+// Gives a surface flags that make it need a lock, for as long as it lives. The library would
+// act on such flags as if they were true, on a surface that is not what they say; so meanwhile
+// the lock calls are only counted (from 0), not passed on.
 class FakeLockFlags {
  public:
-  FakeLockFlags(SDL_Surface *surface, Uint32 flags, int offset = 0);
+  FakeLockFlags(SDL_Surface *surface, Uint32 flags);
   ~FakeLockFlags();
   FakeLockFlags(const FakeLockFlags &) = delete;
   FakeLockFlags &operator=(const FakeLockFlags &) = delete;
@@ -110,7 +110,6 @@ class FakeLockFlags {
  private:
   SDL_Surface *surface_;
   Uint32 flags_;
-  int offset_;
 };
 
 // A 480 x 272 screen under the dummy driver, the module state reset, and `font` and

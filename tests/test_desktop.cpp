@@ -304,7 +304,7 @@ class Input : public Desktop {
     cur.arrow = nullptr;
     Desktop::TearDown();
   }
-  Uint8 *keys_ = nullptr;
+  decltype(SDL_GetKeyState(nullptr)) keys_ = SDL_GetKeyState(nullptr);
 };
 
 TEST_F(Input, TranslatesEachEventTypeAndDeliversEveryOne) {
@@ -315,7 +315,7 @@ TEST_F(Input, TranslatesEachEventTypeAndDeliversEveryOne) {
     int type, button;  // the record afterwards
     int cur_x, cur_y, cur_button;
   };
-  auto ev = [](Uint8 type) {
+  auto ev = [](EventType type) {
     SDL_Event e{};
     e.type = type;
     return e;

@@ -36,7 +36,8 @@ TEST(FastFill, FillsAndClipsAsTheLibraryDoes) {
       fill_rect(ours, &a, colour);
       SDL_FillRect(theirs, &b, colour);
       EXPECT_EQ(pixels_of(ours), pixels_of(theirs));
-      if (b.w > 0 && b.h > 0) {
+      // SDL 1.2 writes the clipped rectangle back; SDL 2 leaves it alone.
+      if (kMediaVersion == 1 && b.w > 0 && b.h > 0) {
         EXPECT_EQ(rect_text(a), rect_text(b));
       }
       SDL_FreeSurface(ours);

@@ -89,7 +89,7 @@ TEST(HostControls, KeysAndGamepadButtonsBecomeTheHandheldsButtons) {
   for (int b : {-1, 15, 255}) EXPECT_EQ(pad_to_button(b), kNoButton) << b;
 }
 
-SDL_Event device_event(Uint8 type, int key_or_button) {
+SDL_Event device_event(EventType type, int key_or_button) {
   SDL_Event e{};
   e.type = type;
   if (type == SDL_KEYDOWN || type == SDL_KEYUP)
@@ -113,7 +113,7 @@ SDL_Event motion(int x, int y) {
 // What both media libraries do with an event read from a device: run the filter, then queue
 // the event if the filter lets it through (the queue refuses it when full).
 void from_device(SDL_Event e) {
-  if (host_event_filter(&e) != 0) SDL_PushEvent(&e);
+  if (host_event_filter(&e) != 0) add_event(&e);
 }
 
 // The queue, emptied, as one line per event: "motion 10,20", "press 1", "quit" and so on.
@@ -151,11 +151,11 @@ class HostFilter : public ::testing::Test {
   void TearDown() override {
     unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
     shortest_press_ms = kDefaultShortestPressMs;
-    SDL_SetEventFilter(nullptr);
+    set_event_filter(nullptr);
     SDL_Quit();
     input_reset();
   }
-  int filter(Uint8 type, int key_or_button) {
+  int filter(EventType type, int key_or_button) {
     const SDL_Event e = device_event(type, key_or_button);
     return host_event_filter(&e);
   }
@@ -172,7 +172,7 @@ class HostFilter : public ::testing::Test {
 
 TEST_F(HostFilter, MapsKeysAndGamepadButtonsOntoTheHandheldsButtons) {
   struct Case {
-    Uint8 type;
+    EventType type;
     int key_or_button;
     int passes;  // the filter's answer: 1 lets the event through as it is
     Lines queued;
@@ -186,7 +186,6 @@ TEST_F(HostFilter, MapsKeysAndGamepadButtonsOntoTheHandheldsButtons) {
       {SDL_JOYBUTTONDOWN, 10, 0, {"press 5"}},
       {SDL_JOYBUTTONDOWN, 7, 0, {}},  // a stick click has no handheld button
       {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, {}},
-      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 0, {}},  // a turn of the wheel is no click
       {SDL_MOUSEMOTION, 0, 1, {}},
   };
   for (const Case &c : cases) {
@@ -194,12 +193,18 @@ TEST_F(HostFilter, MapsKeysAndGamepadButtonsOntoTheHandheldsButtons) {
     EXPECT_EQ(filter(c.type, c.key_or_button), c.passes);
     EXPECT_EQ(queued(), c.queued);
   }
-  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");  // another joystick's numbers stay as they are
-  EXPECT_EQ(filter(SDL_JOYBUTTONDOWN, 0), 0);
-  EXPECT_EQ(queued(), Lines{"press 0"});
-  // The handheld has buttons 0 to 13 only.
-  EXPECT_EQ(filter(SDL_JOYBUTTONDOWN, 14), 0);
-  EXPECT_EQ(queued(), Lines{});
+  const SDL_Event wheel = wheel_event();
+  EXPECT_EQ(host_event_filter(&wheel), 0);  // a turn of the wheel is no click
+  if (kMediaVersion == 1) {
+    // Another joystick's numbers stay as they are. (Over SDL 2 directly, gamepads always come in
+    // the standard layout.)
+    unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    EXPECT_EQ(filter(SDL_JOYBUTTONDOWN, 0), 0);
+    EXPECT_EQ(queued(), Lines{"press 0"});
+    // The handheld has buttons 0 to 13 only.
+    EXPECT_EQ(filter(SDL_JOYBUTTONDOWN, 14), 0);
+    EXPECT_EQ(queued(), Lines{});
+  }
 }
 
 // The host starts the timer itself: without it one library refuses every timer, and a tap's
@@ -285,7 +290,7 @@ TEST_F(HostFilter, ASignalDuringABurstBecomesAQuitWithinAFewFrames) {
   Lines events;
   for (int waited = 0; waited < 5000 && events.empty(); waited += 10) {
     SDL_Event peek[8];
-    const int n = SDL_PeepEvents(peek, 8, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    const int n = peek_events(peek, 8);
     for (int i = 0; i < n; ++i) {
       if (peek[i].type == SDL_QUIT) events = queued();
     }
@@ -390,23 +395,28 @@ TEST(HostSetup, AWindowTooLargeForTheDisplayIsShrunkToTheLargestThatFits) {
   }
 }
 
+TEST(HostSetup, TheWindowOpensAtTheScaleGiven) {
+  set_window_settings(3);
+  EXPECT_EQ(window_scale(), 3);
+  set_window_settings(1.5);
+  EXPECT_EQ(window_scale(), 1.5);
+}
+
+// The SDL 1.2 API over SDL 2 reads its settings from the environment: the user's win, but for
+// the scale.
 TEST(HostSetup, DisplaySettingsLeaveTheUsersValuesAlone) {
-  for (const char *name : {"SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
-                           "SDL12COMPAT_SYNC_TO_VBLANK", "SDL12COMPAT_USE_GAME_CONTROLLERS"}) {
-    unsetenv(name);
-  }
+  if (kMediaVersion != 1) GTEST_SKIP() << "settings of the SDL 1.2 API over SDL 2";
+  const char *const names[] = {"SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
+                               "SDL12COMPAT_SYNC_TO_VBLANK", "SDL12COMPAT_USE_GAME_CONTROLLERS"};
+  for (const char *name : names) unsetenv(name);
   setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
-  apply_display_settings(3);
+  setenv("SDL12COMPAT_WINDOW_SCALING", "5", 1);
+  set_window_settings(3);
   EXPECT_STREQ(getenv("SDL12COMPAT_WINDOW_SCALING"), "3");
   EXPECT_STREQ(getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
   EXPECT_STREQ(getenv("SDL12COMPAT_SYNC_TO_VBLANK"), "1");
   EXPECT_STREQ(getenv("SDL12COMPAT_USE_GAME_CONTROLLERS"), "1");
-  apply_display_settings(1.5);
-  EXPECT_STREQ(getenv("SDL12COMPAT_WINDOW_SCALING"), "1.5");
-  for (const char *name : {"SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
-                           "SDL12COMPAT_SYNC_TO_VBLANK", "SDL12COMPAT_USE_GAME_CONTROLLERS"}) {
-    unsetenv(name);
-  }
+  for (const char *name : names) unsetenv(name);
 }
 
 TEST(HostSetup, DataFolderIsTheOptionThenTheWorkingDirectoryThenTheInstalledOne) {

@@ -127,22 +127,22 @@ TEST(GetPixel, ReturnsZeroForAnUnknownDepth) {
   SDL_FreeSurface(s);
 }
 
+// SDL 1.2 locks a surface that has an offset or is a hardware, asynchronous-blit or RLE one;
+// SDL 2, an RLE one.
 TEST(Lock, CallsTheLibraryOnlyForSurfacesThatNeedIt) {
   SDL_Surface *s = make_surface(4, 3, 32);
   struct Case {
     Uint32 flags;
-    int offset;
     int calls;
   };
-  const Case cases[] = {{0, 0, 0},
-                        {SDL_HWSURFACE, 0, 1},
-                        {SDL_ASYNCBLIT, 0, 1},
-                        {SDL_RLEACCEL, 0, 1},
-                        {SDL_SRCCOLORKEY, 0, 0},
-                        {0, 8, 1}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << "flags " << c.flags << " offset " << c.offset);
-    FakeLockFlags fake(s, c.flags, c.offset);
+  const Case classic[] = {
+      {0, 0}, {SDL_HWSURFACE, 1}, {SDL_ASYNCBLIT, 1}, {SDL_RLEACCEL, 1}, {SDL_SRCCOLORKEY, 0}};
+  const Case sdl2[] = {{0, 0}, {SDL_RLEACCEL, 1}};
+  for (const Case &c : kMediaVersion == 1
+                           ? std::vector<Case>(std::begin(classic), std::end(classic))
+                           : std::vector<Case>(std::begin(sdl2), std::end(sdl2))) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.flags);
+    FakeLockFlags fake(s, c.flags);
     EXPECT_EQ(lock(s), s->pixels);
     unlock(s);
     EXPECT_EQ(lock_calls, c.calls);
@@ -150,6 +150,23 @@ TEST(Lock, CallsTheLibraryOnlyForSurfacesThatNeedIt) {
   }
   SDL_FreeSurface(s);
 }
+
+#if !VANTREL_SDL2
+// SDL 1.2's surfaces may start their pixels at an offset; such a surface must be locked.
+TEST(Lock, LocksASurfaceWithAnOffset) {
+  SDL_Surface *s = make_surface(4, 3, 32);
+  {
+    FakeLockFlags fake(s, 0);
+    s->offset = 8;
+    EXPECT_EQ(lock(s), s->pixels);
+    unlock(s);
+    s->offset = 0;
+    EXPECT_EQ(lock_calls, 1);
+    EXPECT_EQ(unlock_calls, 1);
+  }
+  SDL_FreeSurface(s);
+}
+#endif
 
 // A surface made to need a lock the way a program makes one: a colour key with RLE
 // acceleration, encoded by its first blit. Locked, it gives its plain pixels back.
@@ -175,7 +192,7 @@ TEST(Lock, GivesNoPixelsForAnUnknownDepthButKeepsTheLockForUnlock) {
   SDL_Surface *s = make_surface(4, 3, 8);
   s->format->BitsPerPixel = 12;
   {
-    FakeLockFlags fake(s, SDL_HWSURFACE);
+    FakeLockFlags fake(s, SDL_RLEACCEL);
     EXPECT_EQ(lock(s), nullptr);
     unlock(s);
     EXPECT_EQ(lock_calls, 1);

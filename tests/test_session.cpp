@@ -150,7 +150,7 @@ TEST_F(Session, ShoulderButtonsTabsAndTheSKeySwitchDesktops) {
   mouse_click(200, 260);  // the third tab
   EXPECT_EQ(get_cur_dim(), 2);
   move_cursor(20, 260);
-  Uint8 *keys = SDL_GetKeyState(nullptr);
+  const auto keys = SDL_GetKeyState(nullptr);
   keys[SDLK_s] = 1;
   run_frames(1);
   keys[SDLK_s] = 0;

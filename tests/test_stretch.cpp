@@ -113,7 +113,7 @@ TEST(StretchBlt, AnEmptyWindowCopiesNothingButStillLocksAndUnlocks) {
     fill_pattern(src);
     fill_raw(dst, kSentinel);
     {
-      FakeLockFlags fake_src(src, SDL_HWSURFACE), fake_dst(dst, SDL_HWSURFACE);
+      FakeLockFlags fake_src(src, SDL_RLEACCEL), fake_dst(dst, SDL_RLEACCEL);
       const SDL_Rect all{0, 0, 10, 10};
       const window empty = with_rect(w, h);
       stretch_blt(src, &all, dst, &empty);

@@ -283,7 +283,7 @@ TEST_F(Renderer, UnlocksEvenWhenLockGivesNoPixels) {
   SurfacePtr s = blank_surface(20, 20);
   s->format->BitsPerPixel = 12;
   {
-    FakeLockFlags fake(s.get(), SDL_HWSURFACE);
+    FakeLockFlags fake(s.get(), SDL_RLEACCEL);
     EXPECT_EQ(SDL_PrintText(s.get(), font_.get(), 0, 0, 1, "X"), 0);
     SDL_PrintTextScaled(s.get(), font_.get(), 0, 0, 8, 8, 1, "X");
     EXPECT_EQ(lock_calls, 2);

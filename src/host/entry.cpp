@@ -49,7 +49,7 @@ int prepare_video(const host_options &options, bool user_named_driver) {
   const double scale =
       info != nullptr ? fit_scale(wanted, info->current_w, info->current_h, &note) : wanted;
   if (!note.empty()) say(note);
-  apply_display_settings(scale);
+  set_window_settings(scale);
   return 0;
 }
 

@@ -155,16 +155,6 @@ double fit_scale(double scale, int display_w, int display_h, std::string *note) 
   return fits;
 }
 
-void apply_display_settings(double scale) {
-  constexpr int kKeep = 0, kReplace = 1;
-  char value[32];
-  std::snprintf(value, sizeof value, "%g", scale);
-  setenv(kScalingVariable, value, kReplace);
-  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", kKeep);
-  setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", kKeep);
-  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", kKeep);
-}
-
 std::string no_display_message(const char *driver, bool user_named_driver) {
   if (user_named_driver || driver == nullptr) return {};
   for (const char *headless : kHeadlessDrivers) {

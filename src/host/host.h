@@ -4,7 +4,7 @@
 
 #include "config.h"
 
-#include <SDL.h>
+#include "host/media.h"
 
 #include <string>
 
@@ -41,9 +41,6 @@ double choose_scale(const host_options &options, std::string *warning);
 // The largest factor up to `scale` at which the 480 x 272 screen fits a display of the given
 // size (at least 1); a line in *note when it had to be reduced.
 double fit_scale(double scale, int display_w, int display_h, std::string *note);
-// Sets the media library's window scaling, sharp scaling, vsync and gamepad layout; values
-// the user set in the environment win, except that the scale is the one given.
-void apply_display_settings(double scale);
 
 // Empty when the video driver the media library chose can show the shell to a person; else the
 // line that says there is no display and what to do. A driver the user named is always taken.

@@ -62,19 +62,16 @@ constexpr KeyButton kKeyToPsp[] = {
 };
 // clang-format on
 
-constexpr int kQueueCapacity = 128;  // events the media library's queue holds
+// Events of the queue looked at in one go: more than SDL 1.2's queue holds (128); SDL 2's holds
+// more, and a queue that fills this view is not merged into.
+constexpr int kQueueView = 1024;
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Held by whoever rewrites the queue or adds to it from outside the filter.
 std::mutex queue_writers;
 
-bool gamepad_layout() {
-  const char *value = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
-  return value != nullptr && std::strcmp(value, "1") == 0;
-}
-
 // The handheld button event that stands for a key or gamepad button.
-SDL_Event button_event(Uint8 type, int button) {
+SDL_Event button_event(EventType type, int button) {
   SDL_Event event{};
   event.type = type;
   event.jbutton.type = type;
@@ -116,7 +113,7 @@ Uint32 deliver_held(Uint32, void *param) {
   SDL_Event release;
   if (take_held(*static_cast<HeldRelease *>(param), &release)) {
     std::lock_guard<std::mutex> guard(queue_writers);
-    SDL_PushEvent(&release);
+    add_event(&release);
   }
   return 0;  // once
 }
@@ -130,7 +127,7 @@ bool deliver_now(const SDL_Event &event, int slot_index) {
   const Uint32 now = SDL_GetTicks();
   if (press) {
     SDL_Event release;
-    if (take_held(slot, &release)) SDL_PushEvent(&release);
+    if (take_held(slot, &release)) add_event(&release);
     std::lock_guard<std::mutex> guard(slot.lock);
     slot.pressed_at = now;
     return true;
@@ -144,19 +141,15 @@ bool deliver_now(const SDL_Event &event, int slot_index) {
     slot.event = event;
     slot.pending = true;
   }
-  if (SDL_AddTimer(wait, deliver_held, &slot) != nullptr) return false;
+  if (SDL_AddTimer(wait, deliver_held, &slot)) return false;  // a timer id: queued later
   SDL_Event release;
   return take_held(slot, &release);  // no timer: queue it now after all
 }
 
 // Queues a mapped handheld button event, paced like any press.
-void push_paced(Uint8 type, int button) {
+void push_paced(EventType type, int button) {
   SDL_Event event = button_event(type, button);
-  if (deliver_now(event, button)) SDL_PushEvent(&event);
-}
-
-bool is_wheel(Uint8 mouse_button) {
-  return mouse_button == SDL_BUTTON_WHEELUP || mouse_button == SDL_BUTTON_WHEELDOWN;
+  if (deliver_now(event, button)) add_event(&event);
 }
 
 // ---- Mouse motion ----
@@ -170,17 +163,17 @@ bool is_wheel(Uint8 mouse_button) {
 bool merge_motion(const SDL_Event &motion) {
   std::unique_lock<std::mutex> guard(queue_writers, std::try_to_lock);
   if (!guard.owns_lock()) return false;
-  SDL_Event queue[kQueueCapacity];
-  const int n = SDL_PeepEvents(queue, kQueueCapacity, SDL_PEEKEVENT, SDL_ALLEVENTS);
-  if (n <= 0 || queue[n - 1].type != SDL_MOUSEMOTION) return false;
-  if (SDL_PeepEvents(queue, n, SDL_GETEVENT, SDL_ALLEVENTS) != n) return false;
+  static SDL_Event queue[kQueueView];  // only the main thread runs the filter
+  const int n = peek_events(queue, kQueueView);
+  if (n <= 0 || n == kQueueView || queue[n - 1].type != SDL_MOUSEMOTION) return false;
+  if (take_events(queue, n) != n) return false;
   SDL_MouseMotionEvent &last = queue[n - 1].motion;
-  const Sint16 xrel = static_cast<Sint16>(last.xrel + motion.motion.xrel);
-  const Sint16 yrel = static_cast<Sint16>(last.yrel + motion.motion.yrel);
+  const auto xrel = static_cast<decltype(last.xrel)>(last.xrel + motion.motion.xrel);
+  const auto yrel = static_cast<decltype(last.yrel)>(last.yrel + motion.motion.yrel);
   last = motion.motion;
   last.xrel = xrel;
   last.yrel = yrel;
-  SDL_PeepEvents(queue, n, SDL_ADDEVENT, 0);
+  add_events(queue, n);
   return true;
 }
 
@@ -194,11 +187,12 @@ std::atomic<bool> quit_posted{false};  // a quit is on its way; the shell is abo
 // no room at all. The oldest few events, which a user still sees handled, stay; the rest go.
 // The caller holds queue_writers.
 void make_room_for_quit() {
-  SDL_Event queue[kQueueCapacity];
-  const int n = SDL_PeepEvents(queue, kQueueCapacity, SDL_PEEKEVENT, SDL_ALLEVENTS);
-  if (n < kQuitWithinFrames) return;
-  SDL_PeepEvents(queue, kQueueCapacity, SDL_GETEVENT, SDL_ALLEVENTS);
-  SDL_PeepEvents(queue, kQuitWithinFrames - 1, SDL_ADDEVENT, 0);
+  SDL_Event oldest[kQuitWithinFrames], rest[kQuitWithinFrames];
+  if (peek_events(oldest, kQuitWithinFrames) < kQuitWithinFrames) return;
+  take_events(oldest, kQuitWithinFrames);
+  while (take_events(rest, kQuitWithinFrames) > 0) {
+  }
+  add_events(oldest, kQuitWithinFrames - 1);
 }
 
 // The watcher: waits for a quit signal and posts the quit, retrying while the queue isn't there
@@ -232,20 +226,18 @@ int pad_to_button(int pad_button) {
 
 int start_input() {
   if (SDL_InitSubSystem(SDL_INIT_TIMER) < 0) return -1;
-  SDL_SetEventFilter(host_event_filter);
+  set_event_filter(host_event_filter);
   return 0;
 }
 
 // Events the library has just read from the devices pass through here; events the program
 // pushes itself do not, so a pushed button event is never mapped twice.
 int host_event_filter(const SDL_Event *event) {
+  if (is_wheel(*event)) return 0;  // a turn of the wheel is no click
   switch (event->type) {
     case SDL_MOUSEMOTION: return merge_motion(*event) ? 0 : 1;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // A turn of the wheel is no click.
-      if (is_wheel(event->button.button)) return 0;
-      return deliver_now(*event, kMouseSlot) ? 1 : 0;
+    case SDL_MOUSEBUTTONUP: return deliver_now(*event, kMouseSlot) ? 1 : 0;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const int button = key_to_button(event->key.keysym.sym);
@@ -255,8 +247,8 @@ int host_event_filter(const SDL_Event *event) {
     }
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP: {
-      const int button =
-          gamepad_layout() ? pad_to_button(event->jbutton.button) : event->jbutton.button;
+      const int button = gamepads_in_standard_layout() ? pad_to_button(event->jbutton.button)
+                                                       : event->jbutton.button;
       if (button < 0 || button >= kMouseSlot) return 0;  // no handheld button to stand for
       push_paced(event->type, button);
       return 0;
@@ -292,7 +284,7 @@ bool post_quit() {
   make_room_for_quit();
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  if (SDL_PushEvent(&quit) != 0) return false;
+  if (!add_event(&quit)) return false;
   quit_posted = true;
   return true;
 }

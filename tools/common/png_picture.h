@@ -4,7 +4,7 @@
 
 #include "config.h"
 
-#include <SDL.h>
+#include "host/media.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "config.h"
 #include "vn.h"
 
-#include <SDL.h>
+#include "host/media.h"
 
 #include <sstream>
 
@@ -53,7 +53,7 @@ namespace {
 
 constexpr int kHoldFrames = 2;  // the press's own frame and an idle one
 
-void push_mouse(Uint8 type, int x, int y) {
+void push_mouse(EventType type, int x, int y) {
   SDL_Event e{};
   e.type = type;
   if (type == SDL_MOUSEMOTION) {
@@ -64,14 +64,14 @@ void push_mouse(Uint8 type, int x, int y) {
     e.button.x = static_cast<Uint16>(x);
     e.button.y = static_cast<Uint16>(y);
   }
-  SDL_PushEvent(&e);
+  add_event(&e);
 }
 
-void push_button(Uint8 type, int button) {
+void push_button(EventType type, int button) {
   SDL_Event e{};
   e.type = type;
   e.jbutton.button = static_cast<Uint8>(button);
-  SDL_PushEvent(&e);
+  add_event(&e);
 }
 
 void push_axis(int axis_number, int value) {
@@ -79,7 +79,7 @@ void push_axis(int axis_number, int value) {
   e.type = SDL_JOYAXISMOTION;
   e.jaxis.axis = static_cast<Uint8>(axis_number);
   e.jaxis.value = static_cast<Sint16>(value);
-  SDL_PushEvent(&e);
+  add_event(&e);
 }
 
 // Runs frames; false once the shell has seen a quit event.
@@ -92,7 +92,7 @@ bool frames(int n) {
 
 // Presses, holds over an idle frame as a hand does (the taskbar and the Start button look at
 // presses only on frames without input), and releases.
-bool press(Uint8 down, Uint8 up, int x_or_button, int y) {
+bool press(EventType down, EventType up, int x_or_button, int y) {
   if (down == SDL_JOYBUTTONDOWN) {
     push_button(down, x_or_button);
   } else {

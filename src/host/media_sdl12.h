@@ -1,0 +1,78 @@
+// The media library as SDL 1.2 itself (classic, or the SDL 1.2 API over SDL 2), with the
+// helpers media.h promises. Nothing here is supplied: only spelled once.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+constexpr int kMediaVersion = 1;  // the major version of the API underneath
+
+// The type of SDL_Event::type.
+using EventType = Uint8;
+
+// A surface must be locked when it has an offset or is a hardware, asynchronous-blit or RLE
+// surface; others are accessed without a lock call.
+inline bool surface_must_lock(const SDL_Surface *s) {
+  return s->offset != 0 || (s->flags & (SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL)) != 0;
+}
+// True when a blit of the surface leaves out its colour key.
+inline bool has_colour_key(const SDL_Surface *s) { return (s->flags & SDL_SRCCOLORKEY) != 0; }
+// True when a blit of the surface blends it by its alpha.
+inline bool blends_alpha(const SDL_Surface *s) { return (s->flags & SDL_SRCALPHA) != 0; }
+
+// A stream reading the file, which closes it with the stream; null when it can't be made.
+inline SDL_RWops *stream_from_file(std::FILE *file) { return SDL_RWFromFP(file, 1); }
+
+// The event queue, read and written without the event filter: up to `max` events looked at,
+// taken out, or added at the end. The number of events, or -1 without a queue.
+inline int peek_events(SDL_Event *events, int max) {
+  return SDL_PeepEvents(events, max, SDL_PEEKEVENT, SDL_ALLEVENTS);
+}
+inline int take_events(SDL_Event *events, int max) {
+  return SDL_PeepEvents(events, max, SDL_GETEVENT, SDL_ALLEVENTS);
+}
+inline int add_events(SDL_Event *events, int count) {
+  return SDL_PeepEvents(events, count, SDL_ADDEVENT, 0);
+}
+// Adds one event at the end of the queue, as a device would; false when the queue is full.
+inline bool add_event(SDL_Event *event) { return add_events(event, 1) == 1; }
+
+// The filter the library runs on every event it reads from the devices (not on those added).
+inline void set_event_filter(int (*filter)(const SDL_Event *)) { SDL_SetEventFilter(filter); }
+
+// A turn of the mouse wheel, which this library reports as presses of buttons 4 and 5.
+inline bool is_wheel(const SDL_Event &e) {
+  return (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+         (e.button.button == SDL_BUTTON_WHEELUP || e.button.button == SDL_BUTTON_WHEELDOWN);
+}
+inline SDL_Event wheel_event() {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_WHEELUP;
+  return e;
+}
+
+// The window's settings, which the library over SDL 2 reads from its environment when the
+// screen opens: the scale given, sharp pixels, vsync, gamepads in the standard layout. A value
+// the user set in the environment wins, but for the scale.
+inline void set_window_settings(double scale) {
+  constexpr int kKeep = 0, kReplace = 1;
+  char value[32];
+  std::snprintf(value, sizeof value, "%g", scale);
+  setenv("SDL12COMPAT_WINDOW_SCALING", value, kReplace);
+  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", kKeep);
+  setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", kKeep);
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", kKeep);
+}
+// The scale the window opens at, as last set.
+inline double window_scale() {
+  const char *value = std::getenv("SDL12COMPAT_WINDOW_SCALING");
+  return value != nullptr ? std::atof(value) : 1;
+}
+// True when a gamepad's buttons come numbered in the standard controller layout.
+inline bool gamepads_in_standard_layout() {
+  const char *value = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  return value != nullptr && value[0] == '1' && value[1] == '\0';
+}

@@ -1,0 +1,277 @@
+// The SDL 1.2 API over SDL 2. The screen is an SDL 1.2-style surface in memory, 32-bit
+// XRGB8888 unless asked otherwise, as the SDL 1.2 API over SDL 2 makes it, so colours map and
+// pictures blit the same; SDL_UpdateRect copies it into a streaming texture and presents it,
+// scaled with sharp pixels, the mouse's positions scaled back by the renderer's logical size.
+// Events SDL 1.2 never had are switched off, so the frame loop sees only what it would see there.
+
+#include "host/media_sdl2.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kDefaultDepth = 32;
+constexpr int kPaletteSize = 256;
+
+// The types SDL 1.2 had, and the gamepad's, which the filter turns into joystick events.
+constexpr Uint32 kKeptEvents[] = {
+    SDL_QUIT,
+    SDL_KEYDOWN,
+    SDL_KEYUP,
+    SDL_MOUSEMOTION,
+    SDL_MOUSEBUTTONDOWN,
+    SDL_MOUSEBUTTONUP,
+    SDL_MOUSEWHEEL,
+    SDL_JOYAXISMOTION,
+    SDL_JOYBALLMOTION,
+    SDL_JOYHATMOTION,
+    SDL_JOYBUTTONDOWN,
+    SDL_JOYBUTTONUP,
+    SDL_CONTROLLERAXISMOTION,
+    SDL_CONTROLLERBUTTONDOWN,
+    SDL_CONTROLLERBUTTONUP,
+    SDL_CONTROLLERDEVICEADDED,
+};
+
+struct Screen {
+  SDL_Window *window = nullptr;
+  Uint32 window_id = 0;
+  SDL_Renderer *renderer = nullptr;
+  SDL_Texture *texture = nullptr;
+  SDL_Surface *surface = nullptr;      // the 1.2 screen, w x h at the depth asked for
+  SDL_Surface *true_colour = nullptr;  // the frame in the texture's format, for other depths
+};
+Screen screen;
+std::string caption;
+double scale = 1;
+int (*host_filter)(const SDL_Event *) = nullptr;
+SDL_VideoInfo video_info{};
+
+// The window goes with the video subsystem when the library quits; what is left of it here is
+// forgotten then, and the screen surface released.
+void release_surfaces() {
+  if (screen.surface != nullptr) {
+    screen.surface->refcount = 1;  // whatever the program released of it already
+    SDL_FreeSurface(screen.surface);
+  }
+  SDL_FreeSurface(screen.true_colour);
+}
+
+void forget_closed_screen() {
+  if (screen.window == nullptr || SDL_GetWindowFromID(screen.window_id) == screen.window) return;
+  release_surfaces();
+  screen = Screen{};
+}
+
+void close_screen() {
+  forget_closed_screen();
+  if (screen.window == nullptr) return;
+  SDL_DestroyTexture(screen.texture);
+  SDL_DestroyRenderer(screen.renderer);
+  SDL_DestroyWindow(screen.window);
+  release_surfaces();
+  screen = Screen{};
+}
+
+// 3 bits of red, 3 of green, 2 of blue: the palette an 8-bit screen starts with.
+void set_332_palette(SDL_Surface *s) {
+  SDL_Color colours[kPaletteSize];
+  for (int i = 0; i < kPaletteSize; ++i) {
+    colours[i] = {static_cast<Uint8>((i >> 5) * 255 / 7),
+                  static_cast<Uint8>((i >> 2 & 7) * 255 / 7), static_cast<Uint8>((i & 3) * 255 / 3),
+                  255};
+  }
+  SDL_SetPaletteColors(s->format->palette, colours, 0, kPaletteSize);
+}
+
+SDL_Surface *screen_surface(int w, int h, int bpp) {
+  switch (bpp) {
+    case 8: {
+      SDL_Surface *s = SDL_CreateRGBSurface(0, w, h, 8, 0, 0, 0, 0);
+      if (s != nullptr) set_332_palette(s);
+      return s;
+    }
+    case 16: return SDL_CreateRGBSurface(0, w, h, 16, 0xF800, 0x07E0, 0x001F, 0);
+    default: return SDL_CreateRGBSurface(0, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+  }
+}
+
+// Only the event types SDL 1.2 had reach the queue.
+void keep_only_classic_events() {
+  for (Uint32 type = SDL_FIRSTEVENT + 1; type < SDL_USEREVENT; ++type) {
+    bool kept = false;
+    for (Uint32 k : kKeptEvents) kept = kept || k == type;
+    if (!kept) SDL_EventState(type, SDL_IGNORE);
+  }
+}
+
+// A gamepad's button or stick as the joystick event SDL 1.2 over SDL 2 reports for it: the
+// buttons and axes numbered in the standard controller layout.
+bool as_joystick_event(SDL_Event *e) {
+  switch (e->type) {
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const SDL_ControllerButtonEvent b = e->cbutton;
+      e->type = b.type == SDL_CONTROLLERBUTTONDOWN ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+      e->jbutton.which = b.which;
+      e->jbutton.button = b.button;
+      e->jbutton.state = b.state;
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const SDL_ControllerAxisEvent a = e->caxis;
+      e->type = SDL_JOYAXISMOTION;
+      e->jaxis.which = a.which;
+      e->jaxis.axis = a.axis;
+      e->jaxis.value = a.value;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool from_a_gamepad(const SDL_Event &e) {
+  switch (e.type) {
+    case SDL_JOYAXISMOTION: return SDL_GameControllerFromInstanceID(e.jaxis.which) != nullptr;
+    case SDL_JOYBALLMOTION: return SDL_GameControllerFromInstanceID(e.jball.which) != nullptr;
+    case SDL_JOYHATMOTION: return SDL_GameControllerFromInstanceID(e.jhat.which) != nullptr;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP: return SDL_GameControllerFromInstanceID(e.jbutton.which) != nullptr;
+    default: return false;
+  }
+}
+
+// Gamepads are opened as they come; their raw joystick events give way to the translated ones.
+int filter_events(void *, SDL_Event *e) {
+  if (e->type == SDL_CONTROLLERDEVICEADDED) {
+    SDL_GameControllerOpen(e->cdevice.which);
+    return 0;
+  }
+  if (from_a_gamepad(*e)) return 0;
+  as_joystick_event(e);
+  return host_filter != nullptr ? host_filter(e) : 1;
+}
+
+}  // namespace
+
+void (*on_screen_shown)(const SDL_Surface *) = nullptr;
+
+SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32) {
+  close_screen();
+  const int depth = bpp == 0 ? kDefaultDepth : bpp;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  screen.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(w * scale), static_cast<int>(h * scale), 0);
+  if (screen.window == nullptr) return nullptr;
+  screen.window_id = SDL_GetWindowID(screen.window);
+  screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (screen.renderer == nullptr) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
+  screen.surface = screen_surface(w, h, depth);
+  if (screen.renderer == nullptr || screen.surface == nullptr) {
+    close_screen();
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(screen.renderer, w, h);
+  screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_XRGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (depth != kDefaultDepth) screen.true_colour = screen_surface(w, h, kDefaultDepth);
+  ++screen.surface->refcount;  // as in SDL 1.2, the program's SDL_FreeSurface leaves it be
+  keep_only_classic_events();
+  return screen.surface;
+}
+
+void SDL_UpdateRect(SDL_Surface *s, Sint32, Sint32, Uint32, Uint32) {
+  forget_closed_screen();
+  if (s == nullptr || s != screen.surface || screen.texture == nullptr) return;
+  if (on_screen_shown != nullptr) on_screen_shown(s);
+  SDL_Surface *shown = s;
+  if (screen.true_colour != nullptr) {
+    SDL_BlitSurface(s, nullptr, screen.true_colour, nullptr);
+    shown = screen.true_colour;
+  }
+  SDL_UpdateTexture(screen.texture, nullptr, shown->pixels, shown->pitch);
+  SDL_RenderClear(screen.renderer);
+  SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
+  SDL_RenderPresent(screen.renderer);
+}
+
+SDL_Surface *SDL_GetVideoSurface() {
+  forget_closed_screen();
+  return screen.surface;
+}
+
+SDL_Surface *SDL_DisplayFormat(SDL_Surface *surface) {
+  SDL_Surface *s = SDL_GetVideoSurface();
+  return surface != nullptr && s != nullptr ? SDL_ConvertSurface(surface, s->format, 0) : nullptr;
+}
+
+int SDL_SetColors(SDL_Surface *surface, SDL_Color *colours, int first, int count) {
+  if (surface == nullptr || surface->format->palette == nullptr) return 0;
+  return SDL_SetPaletteColors(surface->format->palette, colours, first, count) == 0 ? 1 : 0;
+}
+
+void SDL_WM_SetCaption(const char *title, const char *) {
+  caption = title != nullptr ? title : "";
+  forget_closed_screen();
+  if (screen.window != nullptr) SDL_SetWindowTitle(screen.window, caption.c_str());
+}
+
+char *SDL_VideoDriverName(char *name, int max) {
+  const char *driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || max <= 0) return nullptr;
+  SDL_strlcpy(name, driver, static_cast<size_t>(max));
+  return name;
+}
+
+const SDL_VideoInfo *SDL_GetVideoInfo() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return nullptr;
+  video_info = {mode.w, mode.h};
+  return &video_info;
+}
+
+void SDL_WarpMouse(Uint16 x, Uint16 y) {
+  forget_closed_screen();
+  if (screen.window != nullptr) SDL_WarpMouseInWindow(screen.window, x, y);
+}
+
+KeyState SDL_GetKeyState(int *count) {
+  // The library keeps the state in memory of its own; the 1.2 API hands it out writable.
+  return KeyState(const_cast<Uint8 *>(SDL_GetKeyboardState(count)));
+}
+
+bool has_colour_key(const SDL_Surface *s) {
+  return SDL_HasColorKey(const_cast<SDL_Surface *>(s)) == SDL_TRUE;
+}
+
+bool blends_alpha(const SDL_Surface *s) {
+  auto *surface = const_cast<SDL_Surface *>(s);
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  Uint8 alpha = SDL_ALPHA_OPAQUE;
+  SDL_GetSurfaceBlendMode(surface, &mode);
+  SDL_GetSurfaceAlphaMod(surface, &alpha);
+  return mode != SDL_BLENDMODE_NONE || alpha != SDL_ALPHA_OPAQUE;
+}
+
+int peek_events(SDL_Event *events, int max) {
+  return SDL_PeepEvents(events, max, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+int take_events(SDL_Event *events, int max) {
+  return SDL_PeepEvents(events, max, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+int add_events(SDL_Event *events, int count) {
+  return SDL_PeepEvents(events, count, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void set_event_filter(int (*filter)(const SDL_Event *)) {
+  host_filter = filter;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_SetEventFilter(filter != nullptr ? filter_events : nullptr, nullptr);
+}
+
+void set_window_settings(double factor) { scale = factor; }
+
+double window_scale() { return scale; }
