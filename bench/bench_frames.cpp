@@ -13,11 +13,12 @@
 #include "about.h"
 #include "calc.h"
 #include "knight.h"
+#include "scenes.h"
 #include "vn.h"
 
-#include "host/media.h"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include "host/media.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -34,49 +35,11 @@
 
 namespace {
 
-enum Scene { kDesktop, kKnight, kCalculator, kMenu, kFloor, kScenes };
-const char *const kSceneNames[kScenes] = {"desktop", "knight", "calculator", "menu", "floor"};
-
-// A frame without input, as the loop runs it.
-void frame() {
-  draw_frame();
-  proccess_idle_events();
-}
-
-void floor_pass() { SDL_FillRect(front, nullptr, 0); }
-
-// Puts the shell into a scene, as a user would have left it, and lets it settle.
-void enter(Scene scene) {
-  cur.x = 240;
-  cur.y = 136;
-  cur.button = 0;
-  cur.hover = 0;
-  menu.open = 0;
-  first_win->active = 1;
-  first_win->shown = scene == kKnight || scene == kMenu ? 1 : 0;
-  second_win->active = second_win->shown = scene == kCalculator ? 1 : 0;
-  cur_dim = scene == kCalculator ? dim2 : dim1;
-  if (scene == kMenu) show_menu();
-  for (int i = 0; i < 20; ++i) frame();  // the menu has grown, every picture is painted
-}
-
-void start_shell() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  if (chdir(VANTREL_DATA_DIR) != 0 || vn_startup() != 0) {
-    std::fprintf(stderr, "bench_frames: the shell did not start: %s\n", startup_error);
-    std::exit(1);
-  }
-}
-
 void Frame(benchmark::State &state) {
   const auto scene = static_cast<Scene>(state.range(0));
   enter(scene);
   for (auto _ : state) {
-    if (scene == kFloor) {
-      floor_pass();
-    } else {
-      frame();
-    }
+    run_frame(scene);
     benchmark::ClobberMemory();
   }
   state.SetLabel(kSceneNames[scene]);
@@ -121,13 +84,7 @@ int count_frames(const char *name, int frames) {
   }
   enter(static_cast<Scene>(scene));
   CALLGRIND_START_INSTRUMENTATION;
-  for (int i = 0; i < frames; ++i) {
-    if (scene == kFloor) {
-      floor_pass();
-    } else {
-      frame();
-    }
-  }
+  for (int i = 0; i < frames; ++i) run_frame(static_cast<Scene>(scene));
   CALLGRIND_STOP_INSTRUMENTATION;
   return 0;
 }
@@ -171,7 +128,8 @@ int print_held() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  start_shell();
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (chdir(VANTREL_DATA_DIR) != 0 || !start_shell()) return 1;
   int status = 0;
   if (argc == 2 && std::strcmp(argv[1], "--held") == 0) {
     status = print_held();

@@ -1,15 +1,32 @@
 #!/bin/sh
-# Runs the browser tests: installs what is missing (scripts/setup.sh web), builds SDL 2 for
-# WebAssembly once into the cache (scripts/sdl2-wasm.sh), builds the harness's proof page into
-# build-web-proof/, installs the harness's npm packages when the lock file changed (npm ci into
-# tests/web/node_modules), then runs every tests/web/*.test.mjs in headless Chromium.
+# The browser tests: installs what is missing (scripts/setup.sh web), builds the shell's page
+# (scripts/web.sh, SDL 2 for WebAssembly built once into the cache) and the harness's proof page,
+# has the native screenshot tool play tests/web/shell.script for the frames the page must show
+# (the tool from build/, built there if missing), installs the harness's npm packages when the
+# lock file changed (npm ci into tests/web/node_modules), then runs every tests/web/*.test.mjs
+# in headless Chromium. VANTREL_WEB_SHOT=FILE.png keeps a picture of the page's last frame.
 #
 #   scripts/test-web.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" web
+"$root/scripts/setup.sh" test
 
-echo "== proof page"
+echo "== the shell's page"
+page=$("$root/scripts/web.sh" "$root/build-web/page" | tail -n 1)
+
+echo "== the frames it must show, from the native shell"
+if [ ! -x "$root/build/tools/shots/vantrel-shots" ]; then
+  cmake -S "$root" -B "$root/build" -DVANTREL_TOOLS=ON >/dev/null
+  cmake --build "$root/build" --target vantrel-shots -j "$(nproc)"
+fi
+frames=$root/build-web/frames
+rm -rf "$frames"
+mkdir -p "$frames"
+SDL_VIDEODRIVER=dummy "$root/build/tools/shots/vantrel-shots" \
+  --script "$root/tests/web/shell.script" "$frames" >/dev/null
+
+echo "== the harness's proof page"
 proof=$("$root/tests/web/proof/build.sh" "$root/build-web-proof" | tail -n 1)
 
 echo "== npm packages of the harness"
@@ -22,4 +39,4 @@ else
 fi
 
 echo "== browser tests"
-VANTREL_WEB_PROOF=$proof node --test ./*.test.mjs
+VANTREL_WEB_PROOF=$proof VANTREL_WEB_PAGE=$page VANTREL_WEB_FRAMES=$frames node --test ./*.test.mjs

@@ -299,6 +299,33 @@ export async function screenshotImage(page, { selector, file } = {}) {
   return makeImage(result.width, result.height, Buffer.from(result.base64, 'base64'));
 }
 
+// Decodes a PNG file's bytes in the page into an image like readCanvas's.
+export async function decodePng(page, bytes) {
+  const result = await page.evaluate(pixelsInPage, { png: Buffer.from(bytes).toString('base64') });
+  return makeImage(result.width, result.height, Buffer.from(result.base64, 'base64'));
+}
+
+// Compares two images pixel for pixel (colour only); returns messages as rectMismatches, the
+// first `limit` differing pixels and a count of all.
+export function imageMismatches(image, expected, { name = 'image', limit = 5 } = {}) {
+  if (image.width !== expected.width || image.height !== expected.height) {
+    return [`${name}: expected ${expected.width} x ${expected.height}, got ${image.width} x ${image.height}`];
+  }
+  const found = [];
+  let differing = 0;
+  for (let y = 0; y < image.height; ++y) {
+    for (let x = 0; x < image.width; ++x) {
+      const want = expected.at(x, y);
+      if (sameRgb(image.at(x, y), want)) continue;
+      if (differing++ < limit) {
+        found.push(`${name}: expected ${rgbText(want.slice(0, 3))} at (${x},${y}), got ${rgbText(image.at(x, y))}`);
+      }
+    }
+  }
+  if (differing > 0) found.push(`${name}: ${differing} pixels differ in all`);
+  return found;
+}
+
 // "(r,g,b)" for a colour, "(r,g,b,a)" when alpha is not opaque, "outside" for no pixel.
 export function rgbText(colour) {
   if (!colour) return 'outside';

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Builds the web page: the shell over SDL 2, compiled to WebAssembly with Debian's Emscripten
+# against SDL 2 built from Debian's sources (scripts/sdl2-wasm.sh, cached after the first
+# build), with the data folder preloaded. The page lands in a folder ready to serve as static
+# files: vantrel.html, vantrel.js, vantrel.wasm and vantrel.data. Prints the folder last.
+#
+#   scripts/web.sh [FOLDER]     FOLDER defaults to build-web/page
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/build-web/page}
+"$root/scripts/setup.sh" web >&2
+prefix=$("$root/scripts/sdl2-wasm.sh")
+# Debian's emcc needs Debian's acorn at -O1 and above; a node from elsewhere does not look there.
+NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+export NODE_PATH
+emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DVANTREL_SDL2=ON \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+  -DVANTREL_TESTS=OFF -DVANTREL_TOOLS=OFF -DVANTREL_BENCH=OFF -DVANTREL_EXAMPLES=OFF >&2
+cmake --build "$root/build-web" --target vantrel -j "$(nproc)" >&2
+mkdir -p "$out"
+for file in vantrel.html vantrel.js vantrel.wasm vantrel.data; do
+  cp "$root/build-web/$file" "$out/$file"
+done
+cp "$out/vantrel.html" "$out/index.html"
+echo "$out"
