@@ -88,8 +88,7 @@ class TourPicture : public ScreenTest {
     ScreenTest::SetUp();
     init();
     game_surface = new_surface_like(front, kGameSurfaceWidth, kGameSurfaceHeight);
-    const SDL_Rect rect{10, 30, 450, 200};
-    first_win = init_windows(nullptr, &rect, 0, 0, "Knights Tour", window1_event);
+    first_win = init_windows(nullptr, &kKnightsTourRect, 0, 0, kKnightsTourTitle, window1_event);
   }
   void TearDown() override {
     free_windows(first_win);
@@ -121,10 +120,12 @@ TEST_F(TourPicture, DrawsSquaresKnightAndCounterThenScalesIntoTheWindow) {
                     {11, 11, kWhite, "the counter"},
                 });
   EXPECT_STREQ(dbuf, "Moves: 1");
-  for (int k = 0; k < 200; k += 7) {
-    for (int j = 0; j < 450; j += 11) {
+  const SDL_Rect &client = kKnightsTourRect;
+  for (int k = 0; k < client.h; k += 7) {
+    for (int j = 0; j < client.w; j += 11) {
       ASSERT_EQ(raw_pixel(first_win->surface, j, k),
-                raw_pixel(game_surface, GetFX(480, j, 450), GetFZ(292, k, 200)))
+                raw_pixel(game_surface, GetFX(kGameSurfaceWidth, j, client.w),
+                          GetFZ(kGameSurfaceHeight, k, client.h)))
           << "window pixel (" << j << "," << k << ")";
     }
   }

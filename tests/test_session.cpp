@@ -224,7 +224,8 @@ TEST_F(Session, CircleMovesTheKnightOnTheNextRender) {
   run_frames(1);
   // The visited square shows black in the window: row 1, column 6 sits at x 310..339,
   // y 45..74 of the game picture.
-  const int j = 325 * 450 / 480, k = 60 * 200 / 292;
+  const int j = 325 * kKnightsTourRect.w / kGameSurfaceWidth;
+  const int k = 60 * kKnightsTourRect.h / kGameSurfaceHeight;
   EXPECT_EQ(rgb_at(first_win->surface, j, k), kBlack);
   EXPECT_STREQ(dbuf, "Moves: 1");
 }

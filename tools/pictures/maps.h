@@ -8,6 +8,7 @@
 
 #pragma once
 
+#include "config.h"
 #include "image.h"
 
 #include <array>
@@ -64,7 +65,7 @@ constexpr std::array<Ink, 9> kCalcInks{{
     {'S', {110, 116, 132}},  // case rim
     {'s', {70, 74, 88}},     // case
     {'b', {20, 20, 24}},     // display bezel and digits
-    {'d', {210, 220, 230}},  // display, the key faces' colour in the calculator window
+    {'d', {kKeyFace.r, kKeyFace.g, kKeyFace.b}},  // display: the calculator's key faces
     {'l', {150, 156, 172}},  // keys
     {'r', {200, 20, 20}},    // operator keys
     {'m', {170, 0, 0}},      // maker's stripe
