@@ -35,6 +35,13 @@ __attribute__((format(printf, 1, 2))) int failed(const char *format, ...) {
   return -1;
 }
 
+// Frees both fonts; either may be missing.
+void free_fonts() {
+  SDL_FreeFont(font);
+  SDL_FreeFont(menu_font);
+  font = menu_font = nullptr;
+}
+
 // A start-up that failed part way: the reason, then whatever it made so far released, the
 // media library last, and -1.
 __attribute__((format(printf, 1, 2))) int failed_part_way(const char *format, ...) {
@@ -44,9 +51,7 @@ __attribute__((format(printf, 1, 2))) int failed_part_way(const char *format, ..
   va_end(args);
   SDL_JoystickClose(stick);
   stick = nullptr;
-  SDL_FreeFont(font);
-  SDL_FreeFont(menu_font);
-  font = menu_font = nullptr;
+  free_fonts();
   SDL_FreeSurface(front);
   front = nullptr;
   SDL_Quit();
@@ -158,9 +163,7 @@ void vn_shutdown() {
   cur.hand = nullptr;
   cur.arrow = nullptr;
   SDL_FreeSurface(front);  // the media library ignores this for the screen
-  SDL_FreeFont(font);
-  SDL_FreeFont(menu_font);
-  font = menu_font = nullptr;
+  free_fonts();
   free_dim();
   SDL_Quit();
   front = nullptr;
