@@ -18,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
-#include "host/media.h"
+#include "platform/media.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>

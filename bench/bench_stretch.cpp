@@ -4,7 +4,7 @@
 
 #include "vn_win.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

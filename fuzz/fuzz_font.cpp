@@ -4,7 +4,7 @@
 
 #include "vnfont.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 #include <unistd.h>
 
 #include <cstdint>

@@ -20,7 +20,7 @@ cmake -S "$root" -B "$root/build" -DVANTREL_TESTS=ON -DVANTREL_BENCH=ON -DVANTRE
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
-echo "== SDL 2 build (the same shell over SDL 2 through src/host/media_sdl2.cpp)"
+echo "== SDL 2 build (the same shell over SDL 2 through src/platform/media_sdl2.cpp)"
 cmake -S "$root" -B "$root/build-sdl2" -DVANTREL_SDL2=ON -DVANTREL_TESTS=ON -DVANTREL_BENCH=OFF \
   -DVANTREL_TOOLS=OFF -DVANTREL_SANITIZE=OFF >/dev/null
 cmake --build "$root/build-sdl2" -j "$jobs"

@@ -3,7 +3,7 @@
 
 #include "vn_win.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <array>
 #include <cstdint>

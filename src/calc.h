@@ -2,7 +2,7 @@
 // 200 x 200 picture. Also makes the pictures of the small About window.
 #pragma once
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <array>
 #include <cstdint>

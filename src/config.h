@@ -4,7 +4,7 @@
 // from here. They are constants of the code: the shell has no run-time configuration.
 #pragma once
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <cstdint>
 

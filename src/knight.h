@@ -2,7 +2,7 @@
 // reachable unvisited square of lowest accessibility, and is drawn onto game_surface.
 #pragma once
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "pixelbuffer.h"
 
-#include "host/files.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cstdio>

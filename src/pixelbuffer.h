@@ -5,7 +5,7 @@
 
 #include "config.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <climits>
 #include <cstring>

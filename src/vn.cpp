@@ -7,7 +7,7 @@
 #include "about.h"
 #include "calc.h"
 #include "config.h"
-#include "host/psppower.h"
+#include "platform/psppower.h"
 #include "knight.h"
 #include "pixelbuffer.h"
 

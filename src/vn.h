@@ -5,7 +5,7 @@
 #include "vn_win.h"
 #include "vnfont.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <cstdint>
 

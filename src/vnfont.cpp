@@ -6,7 +6,7 @@
 
 #include "vnfont.h"
 
-#include "host/files.h"
+#include "platform/files.h"
 #include "pixelbuffer.h"
 
 #include <algorithm>

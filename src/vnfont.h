@@ -9,7 +9,7 @@
 // A cell equal to the font's blank value (always 0) is empty; any other value is ink.
 #pragma once
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 
 #include <malloc.h>
 #include <unistd.h>
-#include "host/media.h"
+#include "platform/media.h"
 
 #ifdef __SANITIZE_ADDRESS__
 // The sanitizer runtime's own count of the bytes allocated through it.

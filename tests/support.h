@@ -7,7 +7,7 @@
 #include "vn.h"
 
 #include <gtest/gtest.h>
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <cstdint>
 #include <initializer_list>

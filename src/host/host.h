@@ -4,7 +4,7 @@
 
 #include "config.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <string>
 

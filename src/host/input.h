@@ -6,7 +6,7 @@
 
 #include "host/host.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 
 constexpr Uint32 kDefaultShortestPressMs = 50;  // about three frames at 60 Hz
 

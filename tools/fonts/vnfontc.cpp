@@ -11,7 +11,7 @@
 #include "surface_ptr.h"
 #include "vnfont.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

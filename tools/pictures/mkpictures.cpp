@@ -11,7 +11,7 @@
 
 #include "surface_ptr.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "config.h"
 #include "vn.h"
 
-#include "host/media.h"
+#include "platform/media.h"
 
 #include <sstream>
 

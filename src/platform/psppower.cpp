@@ -1,3 +1,3 @@
-#include "host/psppower.h"
+#include "platform/psppower.h"
 
 int scePowerSetClockFrequency(int, int, int) { return 0; }

@@ -4,7 +4,7 @@
 // scaled with sharp pixels, the mouse's positions scaled back by the renderer's logical size.
 // Events SDL 1.2 never had are switched off, so the frame loop sees only what it would see there.
 
-#include "host/media_sdl2.h"
+#include "platform/media_sdl2.h"
 
 #include <cstring>
 #include <string>

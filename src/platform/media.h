@@ -6,7 +6,7 @@
 #pragma once
 
 #if VANTREL_SDL2
-#include "host/media_sdl2.h"
+#include "platform/media_sdl2.h"
 #else
-#include "host/media_sdl12.h"
+#include "platform/media_sdl12.h"
 #endif
