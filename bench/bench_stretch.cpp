@@ -2,7 +2,7 @@
 // library's own SDL_SoftStretch, at 32 and 16 bits per pixel. After the timings it prints
 // stretch_blt's time as a multiple of SDL_SoftStretch's for each depth.
 
-#include "vn_win.h"
+#include "pixelbuffer.h"
 
 #include "platform/media.h"
 #include <benchmark/benchmark.h>
@@ -36,10 +36,8 @@ struct Surfaces {
 void StretchBlt(benchmark::State &state) {
   Surfaces s(static_cast<int>(state.range(0)));
   const SDL_Rect whole{0, 0, kSourceWidth, kSourceHeight};
-  window win{};
-  win.rect = SDL_Rect{10, 30, kTargetWidth, kTargetHeight};
   for (auto _ : state) {
-    stretch_blt(s.source, &whole, s.target, &win);
+    stretch_blt(s.source, &whole, s.target, kTargetWidth, kTargetHeight);
     benchmark::DoNotOptimize(s.target->pixels);
     benchmark::ClobberMemory();
   }

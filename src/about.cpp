@@ -1,4 +1,4 @@
-// The About desktop. Its window takes no input; every render repaints the credits.
+// The About windows. Neither keeps any state but its pictures: every render repaints them.
 
 #include "about.h"
 
@@ -6,6 +6,34 @@
 #include "pixelbuffer.h"
 #include "vn.h"
 #include "vnfont.h"
+
+// ---- The small About window: the logo ----------------------------------------------------
+
+SDL_Surface *about = nullptr;
+SDL_Surface *about_logo = nullptr;
+
+void init_logo() {
+  about = new_surface_like(front, kAboutWidth, kAboutHeight);
+  about_logo = load_backdrop("logo.bmp");
+}
+
+void draw_about() {
+  if (about_logo != nullptr && about != nullptr) blit(about_logo, nullptr, about, nullptr);
+}
+
+// Render: the logo on black, its top-left part the size of the window copied in.
+int window3_event(win_event *event) {
+  if (event->type != WIN_RENDER || about == nullptr) return 0;
+  fill_around(about, about_logo, 0);
+  draw_about();
+  if (event->surface == nullptr) return 0;
+  const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
+  SDL_Rect target = make_rect(0, 0, third_win->rect.w, third_win->rect.h);
+  blit(about, &source, event->surface, &target);
+  return 0;
+}
+
+// ---- The About desktop: the credits --------------------------------------------------------
 
 int32_t about_init = 0;
 window *about_window = nullptr;
@@ -45,11 +73,14 @@ int about_event(win_event *event) {
 }
 
 void free_about() {
+  SDL_FreeSurface(about_logo);
+  SDL_FreeSurface(about);
   SDL_FreeSurface(about_box);
-  about_box = nullptr;
+  about_logo = about = about_box = nullptr;
 }
 
 void about_reset() {
+  about = about_logo = nullptr;
   about_init = 0;
   about_window = nullptr;
   about_dim = 0;

@@ -1,4 +1,6 @@
-// The About desktop: a third desktop "about" whose open window shows the credits.
+// The About windows, which take no input and repaint their pictures on every render: the small
+// window "About" in the calculator's tree shows the logo, and the third desktop "about" holds
+// the window "aboutwindow", which shows the credits.
 #pragma once
 
 #include "vn_win.h"
@@ -7,6 +9,20 @@
 
 #include <array>
 #include <cstdint>
+
+// ---- The small About window: the logo ----------------------------------------------------
+
+extern SDL_Surface *about;       // the window's 255 x 225 picture
+extern SDL_Surface *about_logo;  // "logo.bmp", may be null
+
+// Makes the window's picture and loads the logo.
+void init_logo();
+// Blits the logo onto the window's picture.
+void draw_about();
+// The small About window's handler: the picture's top-left part, the window's size, copied in.
+int window3_event(win_event *event);
+
+// ---- The About desktop: the credits --------------------------------------------------------
 
 extern int32_t about_init;                         // 1 once the desktop is set up
 extern window *about_window;                       // "aboutwindow"
@@ -20,7 +36,8 @@ void init_about();
 void draw_text();
 // The "aboutwindow" handler: repaints the credits on every render.
 int about_event(win_event *event);
-// Releases the credits' picture.
+
+// Releases both windows' pictures and the logo.
 void free_about();
 // Zeroes the module's state; for tests between sessions.
 void about_reset();

@@ -129,8 +129,6 @@ SDL_Rect hit_rect(const calc_button &key) {
 
 SDL_Surface *calc = nullptr;
 SDL_Surface *calc_bg = nullptr;
-SDL_Surface *about = nullptr;
-SDL_Surface *about_logo = nullptr;
 
 // clang-format off
 const std::array<const char *, kCalcKeys + 1> non_array = {
@@ -148,8 +146,6 @@ int8_t next_op = 0;
 
 void init_calc() {
   calc = new_surface_like(front, kCalcSize, kCalcSize);
-  about = new_surface_like(front, kAboutWidth, kAboutHeight);
-  about_logo = load_backdrop("logo.bmp");
   calc_bg = load_backdrop("calc_bg.bmp");
   if (calc != nullptr) fill_rect(calc, nullptr, 0);
 
@@ -164,11 +160,9 @@ void init_calc() {
 }
 
 void free_calc() {
-  SDL_FreeSurface(about_logo);
   SDL_FreeSurface(calc_bg);
   SDL_FreeSurface(calc);
-  SDL_FreeSurface(about);
-  about_logo = calc_bg = calc = about = nullptr;
+  calc_bg = calc = nullptr;
 }
 
 // Paints onto calc, bottom to top: background picture, white display with the entry at the
@@ -229,12 +223,31 @@ int calc_key_at(int x, int y) {
   return -1;
 }
 
-void draw_about() {
-  if (about_logo != nullptr && about != nullptr) blit(about_logo, nullptr, about, nullptr);
+// Press: the key under the cursor, if any, is pressed and the press used up. Render: repaint,
+// copy into the window, and show the hand over a key.
+int window2_event(win_event *event) {
+  if (event->type == WIN_PRESS) {
+    const int code = calc_key_at(cur.x, cur.y);
+    if (code >= 0) {
+      calc_press(code);
+      cur.button = 0;
+    }
+    event->button = 0;
+  } else if (event->type == WIN_RENDER) {
+    if (calc == nullptr) return 0;
+    fill_around(calc, calc_bg, map_rgb(calc, kLightGrey));
+    draw_calc();
+    if (event->surface != nullptr) {
+      const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
+      stretch_blt(calc, &source, event->surface, second_win->rect.w, second_win->rect.h);
+    }
+    if (calc_key_at(cur.x, cur.y) >= 0) cur.hover = 1;
+  }
+  return 0;
 }
 
 void calc_reset() {
-  calc = calc_bg = about = about_logo = nullptr;
+  calc = calc_bg = nullptr;
   calc_buttons = {};
   std::memset(total_str, 0, sizeof total_str);
   total_offset = 0;

@@ -1,6 +1,8 @@
 // The calculator: a 32-bit accumulator, a decimal entry and 21 keys, drawn on its own
-// 200 x 200 picture. Also makes the pictures of the small About window.
+// 200 x 200 picture, and the handler of its window.
 #pragma once
+
+#include "vn_win.h"
 
 #include "platform/media.h"
 
@@ -35,8 +37,6 @@ struct calc_button {
 
 extern SDL_Surface *calc;        // the calculator's 200 x 200 picture
 extern SDL_Surface *calc_bg;     // "calc_bg.bmp", may be null
-extern SDL_Surface *about;       // the small About window's 255 x 225 picture
-extern SDL_Surface *about_logo;  // "logo.bmp", may be null
 extern const std::array<const char *, kCalcKeys + 1> non_array;  // labels by code, then null
 extern std::array<calc_button, kCalcButtonSlots> calc_buttons;   // the keys by code
 extern char total_str[kEntrySize];  // the entry; only the text before the first NUL counts
@@ -44,9 +44,9 @@ extern int32_t total_offset;        // where the next typed digit goes
 extern int32_t total;               // the accumulator, wrapping 32-bit
 extern int8_t next_op;              // the pending operator's code, 0 for none
 
-// Makes the pictures, lays out the keys and sets the entry to "0".
+// Makes the picture, loads its background, lays out the keys and sets the entry to "0".
 void init_calc();
-// Releases the logo, the background and the two pictures.
+// Releases the background and the picture.
 void free_calc();
 // Paints background, display and keys onto calc.
 void draw_calc();
@@ -56,7 +56,7 @@ void calc_press(int code);
 void proc_calc(int op);
 // The code of the first key whose hit rectangle holds the screen point (x, y), else -1.
 int calc_key_at(int x, int y);
-// Blits the logo onto the About picture.
-void draw_about();
+// The calculator window's handler.
+int window2_event(win_event *event);
 // Zeroes the calculator's state; for tests between sessions.
 void calc_reset();

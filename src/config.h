@@ -149,12 +149,17 @@ constexpr SDL_Rect start_button(int screen_w, int screen_h) {
 constexpr SDL_Rect first_popup(const SDL_Rect &start) {
   return make_rect(start.x - kPopupExtraWidth, start.y, start.w + kPopupExtraWidth, start.h);
 }
+// True once the popup has stopped growing: its top is above kPopupTopLimit.
+constexpr bool popup_grown(const SDL_Rect &popup) { return popup.y < kPopupTopLimit; }
+// The popup a frame later: kPopupGrowth rows taller, upward, until it has grown.
+constexpr SDL_Rect grow_popup(const SDL_Rect &popup) {
+  if (popup_grown(popup)) return popup;
+  return make_rect(popup.x, popup.y - kPopupGrowth, popup.w, popup.h + kPopupGrowth);
+}
 // The popup once it has stopped growing, with a background picture at least as large.
 constexpr SDL_Rect grown_popup(const SDL_Rect &start) {
   SDL_Rect popup = first_popup(start);
-  while (popup.y >= kPopupTopLimit) {
-    popup = make_rect(popup.x, popup.y - kPopupGrowth, popup.w, popup.h + kPopupGrowth);
-  }
+  while (!popup_grown(popup)) popup = grow_popup(popup);
   return popup;
 }
 constexpr SDL_Rect programs_strip(const SDL_Rect &popup, const SDL_Rect &start) {

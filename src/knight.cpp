@@ -7,6 +7,9 @@
 #include "config.h"
 #include "pixelbuffer.h"
 #include "vn.h"
+#include "vnfont.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -105,6 +108,29 @@ void drawknight() {
 void draw() {
   drawboard();
   drawknight();
+}
+
+// Render: board, knight and counter on game_surface, then all of it scaled into the window.
+// Press: Circle moves (and is used up), Cross restarts.
+int window1_event(win_event *event) {
+  if (event->type == WIN_RENDER) {
+    if (game_surface == nullptr) return 0;
+    fill_rect(game_surface, nullptr, 0);
+    draw();
+    std::snprintf(dbuf, sizeof dbuf, kCounterFormat, moves);
+    SDL_PrintTextScaled(game_surface, menu_font, kCounterX, kCounterY, kCounterCellWidth,
+                        kCounterCellHeight, map_rgb(front, kWhite), dbuf);
+    const SDL_Rect whole = make_rect(0, 0, game_surface->w, game_surface->h);
+    stretch_blt(game_surface, &whole, event->surface, first_win->rect.w, first_win->rect.h);
+  } else if (event->type == WIN_PRESS) {
+    if (event->button == PSP_CIRCLE) {
+      event->button = 0;
+      nextmove();
+    } else if (event->button == PSP_CROSS) {
+      init();
+    }
+  }
+  return 0;
 }
 
 void knight_reset() {

@@ -2,6 +2,8 @@
 // reachable unvisited square of lowest accessibility, and is drawn onto game_surface.
 #pragma once
 
+#include "vn_win.h"
+
 #include "platform/media.h"
 
 #include <array>
@@ -35,5 +37,7 @@ void drawboard();
 void drawknight();
 // drawboard() then drawknight().
 void draw();
+// The Knight's Tour window's handler.
+int window1_event(win_event *event);
 // Zeroes the tour's state; for tests between sessions.
 void knight_reset();

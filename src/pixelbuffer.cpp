@@ -44,6 +44,51 @@ void fill_rows24(Uint8 *first, int pitch, int width, int rows, Uint32 colour) {
   for (int y = 1; y < rows; ++y) std::memcpy(first + y * pitch, first, 3 * width);
 }
 
+// ---- The scaled copy ----
+
+// A stretch of target columns that sample consecutive source columns.
+struct SampleRun {
+  int target, source, length;
+};
+
+// Splits the sample positions of one row into runs; returns how many.
+int find_runs(const int *sx, int cols, SampleRun *runs) {
+  int count = 0;
+  for (int j = 0; j < cols; ++j) {
+    if (count > 0 && sx[j] == runs[count - 1].source + runs[count - 1].length) {
+      ++runs[count - 1].length;
+    } else {
+      runs[count++] = SampleRun{j, sx[j], 1};
+    }
+  }
+  return count;
+}
+
+// Copies rows x cols pixels of one depth through the precomputed sample positions. Where the
+// columns come in long runs (a shrink by a little, or a copy at scale 1) each run is one block
+// copy; otherwise every pixel is fetched through the column table.
+template <typename Pixel>
+void copy_sampled(const Uint8 *src, int src_pitch, Uint8 *dst, int dst_pitch, const int *sx,
+                  int cols, const int *sy, int rows) {
+  constexpr int kShortestRun = 4;  // pixels; below this a block copy costs more than it saves
+  SampleRun runs[kScreenWidth];
+  const int run_count = find_runs(sx, cols, runs);
+  const bool by_runs = run_count * kShortestRun <= cols;
+  for (int k = 0; k < rows; ++k) {
+    const auto *from = reinterpret_cast<const Pixel *>(src + sy[k] * src_pitch);
+    auto *to = reinterpret_cast<Pixel *>(dst + k * dst_pitch);
+    if (k > 0 && sy[k] == sy[k - 1]) {  // the row above sampled the same source row
+      std::memcpy(dst + k * dst_pitch, dst + (k - 1) * dst_pitch, cols * sizeof(Pixel));
+    } else if (by_runs) {
+      for (int r = 0; r < run_count; ++r) {
+        std::memcpy(to + runs[r].target, from + runs[r].source, runs[r].length * sizeof(Pixel));
+      }
+    } else {
+      for (int j = 0; j < cols; ++j) to[j] = from[sx[j]];
+    }
+  }
+}
+
 }  // namespace
 
 Uint8 *lock(SDL_Surface *surface) {
@@ -104,6 +149,57 @@ int fill_rect(SDL_Surface *surface, SDL_Rect *rect, Uint32 colour) {
     default: fill_rows<Uint32>(first, surface->pitch, area.w, area.h, colour); break;
   }
   return 0;
+}
+
+// Fills the target's top-left width x height pixels, each from the source pixel the sampling
+// rule picks; the result does not depend on the visiting order, so rows are copied one after
+// another with the sample positions computed once per call. Pixels the screen guard would drop
+// (x >= 480, y >= 272) are never visited, nor are pixels outside either surface, which callers
+// never ask for.
+void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target, int width,
+                 int height) {
+  if (source == nullptr || source_rect == nullptr || target == nullptr) return;
+  const SurfaceLock source_lock(source);  // getpixel reads the source's pixels itself
+  const SurfaceLock target_lock(target);
+  Uint8 *pixels = target_lock.pixels();
+  const int src_w = std::min<int>(source_rect->w, source->w);
+  const int src_h = std::min<int>(source_rect->h, source->h);
+  const int cols = std::min({width, target->w, kScreenWidth});
+  const int rows = std::min({height, target->h, kScreenHeight});
+  if (pixels == nullptr || source->pixels == nullptr || cols <= 0 || rows <= 0) return;
+  int sx[kScreenWidth], sy[kScreenHeight];
+  for (int j = 0; j < cols; ++j) sx[j] = scaled_index(j, src_w, width);
+  for (int k = 0; k < rows; ++k) sy[k] = scaled_index(k, src_h, height);
+  const Uint8 depth = target->format->BitsPerPixel;
+  const auto *src = static_cast<const Uint8 *>(source->pixels);
+  const bool same_depth = depth == source->format->BitsPerPixel;
+  if (same_depth && depth == 32) {
+    copy_sampled<Uint32>(src, source->pitch, pixels, target->pitch, sx, cols, sy, rows);
+  } else if (same_depth && depth == 16) {
+    copy_sampled<Uint16>(src, source->pitch, pixels, target->pitch, sx, cols, sy, rows);
+  } else if (same_depth && depth == 8) {
+    copy_sampled<Uint8>(src, source->pitch, pixels, target->pitch, sx, cols, sy, rows);
+  } else {
+    // 24 bits and mixed depths: one pixel at a time through the pixel access rules.
+    const Uint8 src_depth = source->format->BitsPerPixel;
+    for (int k = 0; k < rows; ++k) {
+      for (int j = 0; j < cols; ++j) {
+        const Uint32 value = getpixel(source, sx[j], sy[k], src_depth, source->pitch);
+        setpixel(pixels, j, k, value, depth, target->pitch);
+      }
+    }
+  }
+}
+
+void draw_line(SDL_Surface *surface, int x0, int y, int x1, Uint32 colour) {
+  if (surface == nullptr) return;
+  const SurfaceLock locked(surface);
+  // Inclusive at 0 for x, strict for y: row 0 is never drawn.
+  if (locked.pixels() == nullptr || y <= 0 || y >= surface->h) return;
+  const int last = std::min(x1, surface->w);
+  for (int x = std::max(x0, 0); x < last; ++x) {
+    setpixel(locked.pixels(), x, y, colour, surface->format->BitsPerPixel, surface->pitch);
+  }
 }
 
 namespace {

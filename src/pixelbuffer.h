@@ -55,6 +55,13 @@ inline int scaled_index(int pos, int src_extent, int dst_extent) {
 // surface or for an unknown depth.
 int fill_rect(SDL_Surface *surface, SDL_Rect *rect, Uint32 colour);
 
+// Nearest-neighbour copy of the source rectangle's size, sampled from the source's (0, 0), into
+// the target from its (0, 0), scaled to width x height (a window's client size).
+void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target, int width,
+                 int height);
+// Horizontal line on the surface from x0 up to x1 (exclusive) at row y; row 0 is never drawn.
+void draw_line(SDL_Surface *surface, int x0, int y, int x1, Uint32 colour);
+
 // Blits as the media library's SDL_UpperBlit does, with its clipping, and writes the clipped
 // destination rectangle back into *target_rect. An opaque copy between surfaces of one
 // true-colour format is done here as row copies (the library's copy streams past the cache and

@@ -7,9 +7,9 @@
 #include "about.h"
 #include "calc.h"
 #include "config.h"
-#include "platform/psppower.h"
 #include "knight.h"
 #include "pixelbuffer.h"
+#include "platform/psppower.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -190,6 +190,7 @@ void init_scene() {
   add_menu_item(&menu, "knight.bmp", kKnightsTourEntry, first_win, dim1);
   add_menu_item(&menu, "calc.bmp", kCalculatorEntry, second_win, dim2);
 
+  init_logo();
   init_calc();
   // The About window is open; the Knight's Tour is active but hidden until the menu opens it.
   third_win->shown = 1;
@@ -214,62 +215,4 @@ void vn_reset() {
   knight_reset();
   calc_reset();
   about_reset();
-}
-
-// Render: board, knight and counter on game_surface, then all of it scaled into the window.
-// Press: Circle moves (and is used up), Cross restarts.
-int window1_event(win_event *event) {
-  if (event->type == WIN_RENDER) {
-    if (game_surface == nullptr) return 0;
-    fill_rect(game_surface, nullptr, 0);
-    draw();
-    std::snprintf(dbuf, sizeof dbuf, kCounterFormat, moves);
-    SDL_PrintTextScaled(game_surface, menu_font, kCounterX, kCounterY, kCounterCellWidth,
-                        kCounterCellHeight, screen_rgb(kWhite), dbuf);
-    const SDL_Rect whole = make_rect(0, 0, game_surface->w, game_surface->h);
-    stretch_blt(game_surface, &whole, event->surface, first_win);
-  } else if (event->type == WIN_PRESS) {
-    if (event->button == PSP_CIRCLE) {
-      event->button = 0;
-      nextmove();
-    } else if (event->button == PSP_CROSS) {
-      init();
-    }
-  }
-  return 0;
-}
-
-// Press: the key under the cursor, if any, is pressed and the press used up. Render: repaint,
-// copy into the window, and show the hand over a key.
-int window2_event(win_event *event) {
-  if (event->type == WIN_PRESS) {
-    const int code = calc_key_at(cur.x, cur.y);
-    if (code >= 0) {
-      calc_press(code);
-      cur.button = 0;
-    }
-    event->button = 0;
-  } else if (event->type == WIN_RENDER) {
-    if (calc == nullptr) return 0;
-    fill_around(calc, calc_bg, map_rgb(calc, kLightGrey));
-    draw_calc();
-    if (event->surface != nullptr) {
-      const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
-      stretch_blt(calc, &source, event->surface, second_win);
-    }
-    if (calc_key_at(cur.x, cur.y) >= 0) cur.hover = 1;
-  }
-  return 0;
-}
-
-// Render: the logo on black, its top-left part the size of the window copied in.
-int window3_event(win_event *event) {
-  if (event->type != WIN_RENDER || about == nullptr) return 0;
-  fill_around(about, about_logo, 0);
-  draw_about();
-  if (event->surface == nullptr) return 0;
-  const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
-  SDL_Rect target = make_rect(0, 0, third_win->rect.w, third_win->rect.h);
-  blit(about, &source, event->surface, &target);
-  return 0;
 }

@@ -1,5 +1,5 @@
-// The application shell: start-up, the frame loop and shutdown, the scene of desktops,
-// windows and menu entries, and the handlers that connect the programs to their windows.
+// The application shell: start-up, the frame loop and shutdown, and the scene of desktops,
+// windows and menu entries.
 #pragma once
 
 #include "vn_win.h"
@@ -43,10 +43,3 @@ void vn_shutdown();
 void init_scene();
 // Zeroes this module's state and that of every module it starts; for tests between sessions.
 void vn_reset();
-
-// The Knight's Tour window's handler.
-int window1_event(win_event *event);
-// The calculator window's handler.
-int window2_event(win_event *event);
-// The small About window's handler.
-int window3_event(win_event *event);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr Uint32 kColourKeyFlag = SDL_SRCCOLORKEY;
-
 // Copies a text into a fixed field, cut to fit, always terminated.
 template <size_t N>
 void copy_text(char (&field)[N], const char *text) {
@@ -40,24 +38,6 @@ void blit_at(SDL_Surface *picture, int x, int y) {
   if (picture == nullptr) return;
   SDL_Rect at = make_rect(x, y, 0, 0);
   blit(picture, nullptr, front, &at);
-}
-
-// A stretch of target columns that sample consecutive source columns.
-struct SampleRun {
-  int target, source, length;
-};
-
-// Splits the sample positions of one row into runs; returns how many.
-int find_runs(const int *sx, int cols, SampleRun *runs) {
-  int count = 0;
-  for (int j = 0; j < cols; ++j) {
-    if (count > 0 && sx[j] == runs[count - 1].source + runs[count - 1].length) {
-      ++runs[count - 1].length;
-    } else {
-      runs[count++] = SampleRun{j, sx[j], 1};
-    }
-  }
-  return count;
 }
 
 // ---- Wallpaper under the windows ----
@@ -119,31 +99,6 @@ void draw_wallpaper(SDL_Surface *wallpaper, const window *root) {
       x = std::max(x, c.x + c.w);
     }
     blit_part(wallpaper, std::max(x, 0), cols, y0, y1);
-  }
-}
-
-// Copies rows x cols pixels of one depth through the precomputed sample positions. Where the
-// columns come in long runs (a shrink by a little, or a copy at scale 1) each run is one block
-// copy; otherwise every pixel is fetched through the column table.
-template <typename Pixel>
-void copy_sampled(const Uint8 *src, int src_pitch, Uint8 *dst, int dst_pitch, const int *sx,
-                  int cols, const int *sy, int rows) {
-  constexpr int kShortestRun = 4;  // pixels; below this a block copy costs more than it saves
-  SampleRun runs[kScreenWidth];
-  const int run_count = find_runs(sx, cols, runs);
-  const bool by_runs = run_count * kShortestRun <= cols;
-  for (int k = 0; k < rows; ++k) {
-    const auto *from = reinterpret_cast<const Pixel *>(src + sy[k] * src_pitch);
-    auto *to = reinterpret_cast<Pixel *>(dst + k * dst_pitch);
-    if (k > 0 && sy[k] == sy[k - 1]) {  // the row above sampled the same source row
-      std::memcpy(dst + k * dst_pitch, dst + (k - 1) * dst_pitch, cols * sizeof(Pixel));
-    } else if (by_runs) {
-      for (int r = 0; r < run_count; ++r) {
-        std::memcpy(to + runs[r].target, from + runs[r].source, runs[r].length * sizeof(Pixel));
-      }
-    } else {
-      for (int j = 0; j < cols; ++j) to[j] = from[sx[j]];
-    }
   }
 }
 
@@ -225,6 +180,25 @@ void close_menu_on_press_outside() {
   }
 }
 
+// Fills the white frame around a window. Where the client surface will cover the client area
+// (it is opaque and not smaller), only the border is filled: the rest would be hidden at once.
+void fill_frame(const window *win, const SDL_Rect &frame, Uint32 white) {
+  const SDL_Rect &client = win->rect;
+  SDL_Rect all = frame;
+  if (!client_covers(win)) {
+    fill_rect(front, &all, white);
+    return;
+  }
+  const int top = client.y - frame.y, side = client.x - frame.x;
+  SDL_Rect strips[] = {
+      make_rect(frame.x, frame.y, frame.w, top),                                      // above
+      make_rect(frame.x, client.y + client.h, frame.w, frame.h - top - client.h),     // below
+      make_rect(frame.x, client.y, side, client.h),                                   // left
+      make_rect(client.x + client.w, client.y, frame.w - side - client.w, client.h),  // right
+  };
+  for (SDL_Rect &strip : strips) fill_rect(front, &strip, white);
+}
+
 }  // namespace
 
 // ---- Cursor record and hit tests -------------------------------------------------------
@@ -265,25 +239,6 @@ window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uin
     }
     node = slot;
   }
-}
-
-// Fills the white frame around a window. Where the client surface will cover the client area
-// (it is opaque and not smaller), only the border is filled: the rest would be hidden at once.
-void fill_frame(const window *win, const SDL_Rect &frame, Uint32 white) {
-  const SDL_Rect &client = win->rect;
-  SDL_Rect all = frame;
-  if (!client_covers(win)) {
-    fill_rect(front, &all, white);
-    return;
-  }
-  const int top = client.y - frame.y, side = client.x - frame.x;
-  SDL_Rect strips[] = {
-      make_rect(frame.x, frame.y, frame.w, top),                                      // above
-      make_rect(frame.x, client.y + client.h, frame.w, frame.h - top - client.h),     // below
-      make_rect(frame.x, client.y, side, client.h),                                   // left
-      make_rect(client.x + client.w, client.y, frame.w - side - client.w, client.h),  // right
-  };
-  for (SDL_Rect &strip : strips) fill_rect(front, &strip, white);
 }
 
 // Paints onto front, in screen coordinates, bottom to top: frame, client surface, title bar,
@@ -352,64 +307,6 @@ void print_windows(const window *node) {
   std::printf("%s\n", node->title);
 }
 
-// ---- Scaled copy and horizontal line ---------------------------------------------------
-
-int GetFX(int src_w, int pos, int dst_w) { return scaled_index(pos, src_w, dst_w); }
-
-int GetFZ(int src_h, int pos, int dst_h) { return scaled_index(pos, src_h, dst_h); }
-
-// Fills the target's top-left rect.w x rect.h pixels of the window, each from the source pixel
-// the sampling rule picks; the result does not depend on the visiting order, so rows are
-// copied one after another with the sample positions computed once per call. Pixels the
-// screen guard would drop (x >= 480, y >= 272) are never visited, nor are pixels outside
-// either surface, which callers never ask for.
-void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
-                 const window *win) {
-  if (source == nullptr || source_rect == nullptr || target == nullptr || win == nullptr) return;
-  const SurfaceLock source_lock(source);  // getpixel reads the source's pixels itself
-  const SurfaceLock target_lock(target);
-  Uint8 *pixels = target_lock.pixels();
-  const int src_w = std::min<int>(source_rect->w, source->w);
-  const int src_h = std::min<int>(source_rect->h, source->h);
-  const int cols = std::min({static_cast<int>(win->rect.w), target->w, kScreenWidth});
-  const int rows = std::min({static_cast<int>(win->rect.h), target->h, kScreenHeight});
-  if (pixels != nullptr && source->pixels != nullptr && cols > 0 && rows > 0) {
-    int sx[kScreenWidth], sy[kScreenHeight];
-    for (int j = 0; j < cols; ++j) sx[j] = GetFX(src_w, j, win->rect.w);
-    for (int k = 0; k < rows; ++k) sy[k] = GetFZ(src_h, k, win->rect.h);
-    const Uint8 depth = target->format->BitsPerPixel;
-    const auto *src = static_cast<const Uint8 *>(source->pixels);
-    const bool same_depth = depth == source->format->BitsPerPixel;
-    if (same_depth && depth == 32) {
-      copy_sampled<Uint32>(src, source->pitch, pixels, target->pitch, sx, cols, sy, rows);
-    } else if (same_depth && depth == 16) {
-      copy_sampled<Uint16>(src, source->pitch, pixels, target->pitch, sx, cols, sy, rows);
-    } else if (same_depth && depth == 8) {
-      copy_sampled<Uint8>(src, source->pitch, pixels, target->pitch, sx, cols, sy, rows);
-    } else {
-      // 24 bits and mixed depths: one pixel at a time through the pixel access rules.
-      const Uint8 src_depth = source->format->BitsPerPixel;
-      for (int k = 0; k < rows; ++k) {
-        for (int j = 0; j < cols; ++j) {
-          const Uint32 value = getpixel(source, sx[j], sy[k], src_depth, source->pitch);
-          setpixel(pixels, j, k, value, depth, target->pitch);
-        }
-      }
-    }
-  }
-}
-
-void draw_line(int x0, int y, int x1, Uint32 colour) {
-  if (front == nullptr) return;
-  const SurfaceLock locked(front);
-  // Inclusive at 0 for x, strict for y: row 0 is never drawn.
-  if (locked.pixels() == nullptr || y <= 0 || y >= front->h) return;
-  const int last = std::min(x1, front->w);
-  for (int x = std::max(x0, 0); x < last; ++x) {
-    setpixel(locked.pixels(), x, y, colour, front->format->BitsPerPixel, front->pitch);
-  }
-}
-
 // ---- Desktops and taskbar --------------------------------------------------------------
 
 std::array<dim_entry, kMaxDesktops> dimensions{};
@@ -428,8 +325,6 @@ int add_new_dim(const char *name, window *root) {
 void setcur_dim(int index) {
   if (index >= 0 && index < dim_offset) cur_dim = index;
 }
-
-int get_cur_dim() { return cur_dim; }
 
 SDL_Surface *current_wallpaper() {
   const dim_entry *desk = current_desktop();
@@ -527,10 +422,7 @@ void draw_menu() {
   SDL_Rect part = make_rect(0, 0, menu.popup.w, menu.popup.h);
   SDL_Rect strip = programs_strip(menu.popup, s);
   if (menu_bg != nullptr) blit(menu_bg, &part, front, &menu.popup);
-  if (menu.popup.y >= kPopupTopLimit) {
-    menu.popup.y = static_cast<Sint16>(menu.popup.y - kPopupGrowth);
-    menu.popup.h = static_cast<Uint16>(menu.popup.h + kPopupGrowth);
-  }
+  menu.popup = grow_popup(menu.popup);
   fill_rect(front, &strip, map_rgb(front, kStripGrey));
   SDL_PrintText(front, font, s.x - kProgramsTextDx, s.y, map_rgb(front, kBlue), kProgramsText);
   draw_menu_items();
@@ -541,7 +433,7 @@ void draw_menu() {
 // and the press that opens the entry's window. A press is consumed by the first entry it hits.
 void draw_menu_items() {
   if (menu_count <= 0 || front == nullptr) return;
-  const bool grown = menu.popup.y < kPopupTopLimit;
+  const bool grown = popup_grown(menu.popup);
   const Uint32 white = map_rgb(front, kWhite);
   const int left = menu.popup.x;
   int y = menu.popup.y;
@@ -551,7 +443,7 @@ void draw_menu_items() {
     const int icon_h = item.icon != nullptr ? item.icon->h : 0;
     SDL_Rect place = make_rect(left + kIconDx, y, icon_w, icon_h);
     if (item.icon != nullptr) {
-      SDL_SetColorKey(item.icon, kColourKeyFlag, map_rgb(item.icon, kWhite));
+      SDL_SetColorKey(item.icon, SDL_SRCCOLORKEY, map_rgb(item.icon, kWhite));
       blit(item.icon, nullptr, front, &place);
     }
     const int label_x = left + icon_w + kLabelDx;
@@ -560,7 +452,7 @@ void draw_menu_items() {
     SDL_Rect hover = place;
     hover.w = kHoverWidth;
     if (grown && cursor_on(hover)) {
-      draw_line(label_x, y + kUnderlineDy, label_x + kUnderlineLength, white);
+      draw_line(front, label_x, y + kUnderlineDy, label_x + kUnderlineLength, white);
       cur.hover = 1;
       if (cur.button != 0) {
         cur.button = 0;
@@ -594,7 +486,7 @@ void init_cursor(cursor *c) {
 void draw_cursor(cursor *c) {
   SDL_Surface *picture = c->hover != 0 ? c->hand : c->arrow;
   if (picture == nullptr || front == nullptr) return;
-  SDL_SetColorKey(picture, kColourKeyFlag, 0);
+  SDL_SetColorKey(picture, SDL_SRCCOLORKEY, 0);
   blit_at(picture, c->x, c->y);
 }
 
@@ -652,8 +544,6 @@ void proccess_idle_events() {
   close_menu_on_press_outside();
   proccess_render(current_root());
 }
-
-void trans_cords() {}
 
 void vn_win_reset() {
   cur = cursor{};

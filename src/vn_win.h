@@ -1,6 +1,6 @@
 // The desktop and window manager: the cursor and its hit test, window records and their
-// title-ordered trees, the scaled copy and the horizontal line, the desktops with their
-// taskbar, the start menu, and the translation of input into window events.
+// title-ordered trees, the desktops with their taskbar, the start menu, and the translation of
+// input into window events.
 #pragma once
 
 #include "config.h"
@@ -69,21 +69,8 @@ void proc_event(window *node, win_event *event);
 void proccess_render(window *node);
 // Releases a tree: every window's surface and record.
 void free_windows(window *node);
-// Writes a tree's titles to standard output, one per line (a diagnostic, unused).
+// Writes a tree's titles to standard output, one per line: a diagnostic, read by the tests.
 void print_windows(const window *node);
-
-// ---- Scaled copy and horizontal line ---------------------------------------------------
-
-// Source column for target column pos of a copy from src_w to dst_w columns.
-int GetFX(int src_w, int pos, int dst_w);
-// Source row for target row pos of a copy from src_h to dst_h rows.
-int GetFZ(int src_h, int pos, int dst_h);
-// Nearest-neighbour copy of the source rectangle's size, sampled from the source's (0, 0),
-// into the target from its (0, 0), scaled to the window's rect.w x rect.h.
-void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
-                 const window *win);
-// Horizontal line on front from x0 up to x1 (exclusive) at row y; row 0 is never drawn.
-void draw_line(int x0, int y, int x1, Uint32 colour);
 
 // ---- Desktops and taskbar --------------------------------------------------------------
 
@@ -105,8 +92,6 @@ extern int32_t cur_dim;                                 // the one shown and ser
 int add_new_dim(const char *name, window *root);
 // Makes a registered desktop current; other indices are ignored.
 void setcur_dim(int index);
-// The current desktop's index.
-int get_cur_dim();
 // The current desktop's wallpaper, or null.
 SDL_Surface *current_wallpaper();
 // Draws the current desktop, the taskbar and the start menu onto front.
@@ -163,8 +148,6 @@ void draw_cursor(cursor *c);
 void trans_event(win_event *record, const SDL_Event *event);
 // The step of a frame without input: movement, taskbar, Start button, render events.
 void proccess_idle_events();
-// Coordinate translation hook; nothing needs it on this platform.
-void trans_cords();
 
 // Zeroes the module's state (desktops, menu, cursor, stick); for tests between sessions.
 void vn_win_reset();

@@ -36,7 +36,7 @@ SDL_Font *SDL_InitFont(const char *file_name);
 void InitFont(SDL_Font *font, int width, int height, int fill);
 // Releases a font made by SDL_InitFont.
 void SDL_FreeFont(SDL_Font *font);
-// Prints every cell, in file order, one "%d \n" line each (a diagnostic, unused by the shell).
+// Prints every cell, in file order, one "%d \n" line each: a diagnostic, read by the tests.
 void dump_font(const SDL_Font *font);
 
 // Draws text at natural size from (x, y); wraps at the surface's right edge. Returns 1 when it

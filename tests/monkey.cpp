@@ -158,7 +158,7 @@ int main(int argc, char **argv) {
   long heap_after_warm_up = 0, rss_after_warm_up = 0, events = 0;
   // Where the input took the shell, to show that it went everywhere.
   long menu_frames = 0, tour_frames = 0, calculator_frames = 0, switches = 0;
-  int last_desktop = get_cur_dim();
+  int last_desktop = cur_dim;
   const auto start = std::chrono::steady_clock::now();
   for (long frame = 0; frame < frames; ++frame) {
     // Bursts of input between stretches of idle frames, so both halves of the loop run: on
@@ -175,8 +175,8 @@ int main(int argc, char **argv) {
     menu_frames += menu.open != 0;
     tour_frames += first_win->shown != 0;
     calculator_frames += second_win->shown != 0;
-    switches += get_cur_dim() != last_desktop;
-    last_desktop = get_cur_dim();
+    switches += cur_dim != last_desktop;
+    last_desktop = cur_dim;
     if (frame == warm_up) {
       heap_after_warm_up = heap_in_use();
       rss_after_warm_up = resident_kb();

@@ -16,7 +16,21 @@
 // shared library's, and pass every call on to it unless a test has turned that off.
 int lock_calls = 0;
 int unlock_calls = 0;
+
+namespace {
+
 bool forward_locks = true;
+
+// The first frame handed to the display since forget_shown_frame(), copied before the library
+// draws anything of its own over it (a software cursor, say).
+SDL_Surface *shown_frame = nullptr;
+
+void keep_first_frame(const SDL_Surface *screen) {
+  if (shown_frame != nullptr || screen == nullptr) return;
+  shown_frame = SDL_ConvertSurface(const_cast<SDL_Surface *>(screen), screen->format, 0);
+}
+
+}  // namespace
 
 extern "C" int SDL_LockSurface(SDL_Surface *surface) {
   using Fn = int (*)(SDL_Surface *);
@@ -30,15 +44,6 @@ extern "C" void SDL_UnlockSurface(SDL_Surface *surface) {
   static auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UnlockSurface"));
   ++unlock_calls;
   if (forward_locks) real(surface);
-}
-
-// The first frame handed to the display since forget_shown_frame(), copied before the library
-// draws anything of its own over it (a software cursor, say).
-SDL_Surface *shown_frame = nullptr;
-
-void keep_first_frame(const SDL_Surface *screen) {
-  if (shown_frame != nullptr || screen == nullptr) return;
-  shown_frame = SDL_ConvertSurface(const_cast<SDL_Surface *>(screen), screen->format, 0);
 }
 
 #if VANTREL_SDL2

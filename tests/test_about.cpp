@@ -1,5 +1,4 @@
 #include "about.h"
-#include "calc.h"
 #include "support.h"
 
 namespace {
@@ -8,12 +7,11 @@ class About : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    init_calc();
+    init_logo();
     third_win = init_windows(nullptr, &kAboutRect, 0, 0, kAboutTitle, window3_event);
   }
   void TearDown() override {
     free_windows(third_win);
-    free_calc();
     free_about();
     free_dim();
     ScreenTest::TearDown();

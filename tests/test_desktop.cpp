@@ -51,10 +51,10 @@ TEST_F(Desktop, SetCurDimIgnoresIndicesOutsideTheRegisteredDesktops) {
   add_new_dim("b", nullptr);
   for (int bad : {-1, 2, 9, 10, 1000}) {
     setcur_dim(bad);
-    EXPECT_EQ(get_cur_dim(), 0) << bad;
+    EXPECT_EQ(cur_dim, 0) << bad;
   }
   setcur_dim(1);
-  EXPECT_EQ(get_cur_dim(), 1);
+  EXPECT_EQ(cur_dim, 1);
 }
 
 TEST_F(Desktop, TabsAreStoredEveryFrameAndTheCurrentLabelIsGrey) {
@@ -206,7 +206,7 @@ TEST_F(Menu, EntriesReactOnlyOnceThePopupHasGrown) {
   EXPECT_EQ(cur.button, 0);
   EXPECT_EQ(w->active, 1);
   EXPECT_EQ(w->shown, 1);
-  EXPECT_EQ(get_cur_dim(), target);
+  EXPECT_EQ(cur_dim, target);
   EXPECT_EQ(cur.hover, 1);
 }
 
@@ -399,7 +399,7 @@ TEST_F(Input, ShoulderButtonsWalkTheDesktopsWithoutWrapping) {
     e.jbutton.button = static_cast<Uint8>(s.button);
     win_event record{};
     trans_event(&record, &e);
-    EXPECT_EQ(get_cur_dim(), s.after);
+    EXPECT_EQ(cur_dim, s.after);
     // The press goes to the windows of the desktop that is current afterwards.
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].surface, dimensions[s.after].root->surface);
@@ -459,7 +459,7 @@ TEST_F(Input, ArrowKeysMoveOnePixelAFrameAndSPicksTheTabUnderTheCursor) {
   cur.x = 100;
   cur.y = 260;
   proccess_idle_events();
-  EXPECT_EQ(get_cur_dim(), 1);
+  EXPECT_EQ(cur_dim, 1);
 }
 
 TEST_F(Input, TabsAndStartButtonHoverAndClick) {
@@ -490,7 +490,7 @@ TEST_F(Input, TabsAndStartButtonHoverAndClick) {
     cur.hover = c.hover_before;
     proccess_idle_events();
     EXPECT_EQ(cur.hover, c.hover);
-    EXPECT_EQ(get_cur_dim(), c.dim);
+    EXPECT_EQ(cur_dim, c.dim);
     EXPECT_EQ(cur.button, c.button_after);  // any press left over is consumed outside the popup
     EXPECT_EQ(menu.open, c.open);
   }

@@ -100,7 +100,7 @@ void expect_same_frame(const char *scene) {
   const std::vector<Uint8> fast = pixels_of(front);
   const std::vector<SDL_Surface *> all = pictures_in_play();
   for (SDL_Surface *s : all) take_shortcuts_away(s);
-  proccess_render(dimensions[get_cur_dim()].root);
+  proccess_render(dimensions[cur_dim].root);
   SDL_FillRect(front, nullptr, 0);
   draw_dim();
   draw_cursor(&cur);

@@ -124,8 +124,8 @@ TEST_F(TourPicture, DrawsSquaresKnightAndCounterThenScalesIntoTheWindow) {
   for (int k = 0; k < client.h; k += 7) {
     for (int j = 0; j < client.w; j += 11) {
       ASSERT_EQ(raw_pixel(first_win->surface, j, k),
-                raw_pixel(game_surface, GetFX(kGameSurfaceWidth, j, client.w),
-                          GetFZ(kGameSurfaceHeight, k, client.h)))
+                raw_pixel(game_surface, scaled_index(j, kGameSurfaceWidth, client.w),
+                          scaled_index(k, kGameSurfaceHeight, client.h)))
           << "window pixel (" << j << "," << k << ")";
     }
   }

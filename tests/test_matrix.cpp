@@ -172,13 +172,13 @@ std::string folder_for(const Case &c) {
 void play_session() {
   run_frames(3);
   launch(0);
-  EXPECT_EQ(get_cur_dim(), 0);
+  EXPECT_EQ(cur_dim, 0);
   EXPECT_EQ(first_win->shown, 1);
   for (int i = 0; i < 3; ++i) press_and_release(1);
   press_and_release(2);
   run_frames(2);
   launch(1);
-  EXPECT_EQ(get_cur_dim(), 1);
+  EXPECT_EQ(cur_dim, 1);
   EXPECT_EQ(second_win->shown, 1);
   for (auto [x, y] :
        {std::pair{40, 70}, std::pair{95, 97}, std::pair{65, 70}, std::pair{145, 124}}) {
@@ -195,7 +195,7 @@ void play_session() {
   push_axis(1, 0);
   press_and_release(5);
   run_frames(3);
-  EXPECT_EQ(get_cur_dim(), 2);
+  EXPECT_EQ(cur_dim, 2);
   mouse_click(20 + 200 - 10, 40 - 10);  // the credits window's close box
   press_and_release(4);
   mouse_click(215 + 255 - 10, 30 - 10);  // the About window's close box

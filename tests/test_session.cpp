@@ -112,16 +112,16 @@ TEST_F(Session, MenuGrowsTwentyRowsAFrameAndEntriesWaitForIt) {
 TEST_F(Session, LaunchingEntriesSwitchesDesktopOpensTheWindowAndClosesTheMenu) {
   push_joy_press(5);
   run_frames(3);
-  ASSERT_EQ(get_cur_dim(), 1);
+  ASSERT_EQ(cur_dim, 1);
   launch(0);
   EXPECT_EQ(menu.open, 0);
-  EXPECT_EQ(get_cur_dim(), 0);
+  EXPECT_EQ(cur_dim, 0);
   EXPECT_EQ(first_win->shown, 1);
   EXPECT_EQ(rgb_at(front, 8, 8), kWhite);  // the Knights Tour frame
 
   launch(1);
   EXPECT_EQ(menu.open, 0);
-  EXPECT_EQ(get_cur_dim(), 1);
+  EXPECT_EQ(cur_dim, 1);
   EXPECT_EQ(second_win->shown, 1);
   EXPECT_EQ(rgb_at(front, 8, 8), kWhite);    // the calculator's frame
   EXPECT_EQ(rgb_at(front, 213, 8), kWhite);  // and the About window's, apart from it
@@ -141,20 +141,20 @@ TEST_F(Session, ShoulderButtonsTabsAndTheSKeySwitchDesktops) {
   };
   for (const Step &s : {Step{4, 0}, Step{5, 1}, Step{5, 2}, Step{5, 2}, Step{4, 1}}) {
     press_and_release(s.button);
-    EXPECT_EQ(get_cur_dim(), s.dim) << "button " << s.button;
+    EXPECT_EQ(cur_dim, s.dim) << "button " << s.button;
   }
   run_frames(1);
   for (const Point &p : ink_of(font, "dim2", 94, 248))
     ASSERT_EQ(rgb_at(front, p.first, p.second), kLightGrey);
 
   mouse_click(200, 260);  // the third tab
-  EXPECT_EQ(get_cur_dim(), 2);
+  EXPECT_EQ(cur_dim, 2);
   move_cursor(20, 260);
   const auto keys = SDL_GetKeyState(nullptr);
   keys[SDLK_s] = 1;
   run_frames(1);
   keys[SDLK_s] = 0;
-  EXPECT_EQ(get_cur_dim(), 0);
+  EXPECT_EQ(cur_dim, 0);
 }
 
 TEST_F(Session, StickMovesTheCursorTenPixelsAFrameToItsBound) {
@@ -253,7 +253,7 @@ TEST_F(Session, AboutDesktopShowsTheCredits) {
   press_and_release(5);
   press_and_release(5);
   run_frames(2);
-  EXPECT_EQ(get_cur_dim(), 2);
+  EXPECT_EQ(cur_dim, 2);
   const std::set<Point> line = ink_of(menu_font, credits[0], 20, 40);
   ASSERT_FALSE(line.empty());
   for (const Point &p : line) ASSERT_EQ(rgb_at(front, p.first, p.second), kDarkRed);

@@ -100,7 +100,7 @@ TEST_F(Bare, RunsWithoutAnyPictureAndEndsAfterTheQuitEventsFrame) {
   move_cursor(390, 8);  // without icons the entries are one row high, 5 rows apart
   push_joy_press(1);
   ASSERT_TRUE(run_frames(4));
-  EXPECT_EQ(get_cur_dim(), 0);
+  EXPECT_EQ(cur_dim, 0);
   EXPECT_EQ(first_win->shown, 1);
   push_joy_press(1);
   ASSERT_TRUE(run_frames(4));

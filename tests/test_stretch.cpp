@@ -32,12 +32,6 @@ Uint32 sampled(const SDL_Surface *src, int sw, int sh, int W, int H, int j, int 
   return raw_pixel(src, sx, sy);
 }
 
-window with_rect(int w, int h) {
-  window win{};
-  win.rect = SDL_Rect{10, 30, static_cast<Uint16>(w), static_cast<Uint16>(h)};
-  return win;
-}
-
 struct CopyCase {
   const char *name;
   int src_w, src_h;      // the source surface
@@ -62,8 +56,7 @@ TEST(StretchBlt, MatchesTheSamplingRulePixelByPixelAtEveryDepth) {
       SDL_Surface *dst = make_surface(c.target_w, c.target_h, depth);
       fill_pattern(src);
       fill_raw(dst, kSentinel);
-      const window win = with_rect(c.W, c.H);
-      stretch_blt(src, &c.source_rect, dst, &win);
+      stretch_blt(src, &c.source_rect, dst, c.W, c.H);
       const Uint32 untouched = kSentinel & depth_mask(depth);
       for (int k = 0; k < c.target_h; ++k) {
         for (int j = 0; j < c.target_w; ++j) {
@@ -87,19 +80,17 @@ TEST(StretchBlt, RepeatsColumnsUpAndSkipsThemDown) {
     SDL_FillRect(src, &column, static_cast<Uint32>(x));
   }
   const SDL_Rect whole{0, 0, 480, 292};
-  const window tour = with_rect(450, 200);
-  stretch_blt(src, &whole, dst, &tour);
+  stretch_blt(src, &whole, dst, 450, 200);
   std::set<Uint32> seen;
   for (int j = 0; j < 450; ++j) seen.insert(raw_pixel(dst, j, 199));
   for (Uint32 skipped : {15u, 31u, 47u}) EXPECT_EQ(seen.count(skipped), 0u) << skipped;
   EXPECT_EQ(raw_pixel(dst, 449, 199), 478u);
-  EXPECT_EQ(GetFX(480, 449, 450), 478);
-  EXPECT_EQ(GetFZ(292, 199, 200), 290);
+  EXPECT_EQ(scaled_index(449, 480, 450), 478);
+  EXPECT_EQ(scaled_index(199, 292, 200), 290);
 
   const SDL_Rect hundred{0, 0, 100, 292};
-  const window wide = with_rect(200, 100);
   SDL_Surface *up = make_surface(200, 100, 32);
-  stretch_blt(src, &hundred, up, &wide);
+  stretch_blt(src, &hundred, up, 200, 100);
   for (int j = 0; j < 200; ++j) ASSERT_EQ(raw_pixel(up, j, 0), static_cast<Uint32>(j / 2)) << j;
   SDL_FreeSurface(up);
   SDL_FreeSurface(src);
@@ -115,8 +106,7 @@ TEST(StretchBlt, AnEmptyWindowCopiesNothingButStillLocksAndUnlocks) {
     {
       FakeLockFlags fake_src(src, SDL_RLEACCEL), fake_dst(dst, SDL_RLEACCEL);
       const SDL_Rect all{0, 0, 10, 10};
-      const window empty = with_rect(w, h);
-      stretch_blt(src, &all, dst, &empty);
+      stretch_blt(src, &all, dst, w, h);
       EXPECT_EQ(lock_calls, 2);
       EXPECT_EQ(unlock_calls, 2);
     }
@@ -135,9 +125,8 @@ TEST(ScaleFunctions, GiveTheSampledPositions) {
   const Case cases[] = {{480, 449, 450, 478}, {292, 199, 200, 290}, {100, 7, 200, 3},
                         {100, 199, 200, 99},  {480, 15, 450, 16},   {10, 3, 0, 0}};
   for (const Case &c : cases) {
-    EXPECT_EQ(GetFX(c.extent, c.pos, c.target), c.expected)
+    EXPECT_EQ(scaled_index(c.pos, c.extent, c.target), c.expected)
         << c.extent << "," << c.pos << "," << c.target;
-    EXPECT_EQ(GetFZ(c.extent, c.pos, c.target), c.expected);
   }
 }
 
@@ -155,7 +144,7 @@ TEST_F(Line, DrawsFromStartUpToEndWithinTheScreenButNeverOnRowZero) {
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "draw_line(" << c.x0 << ", " << c.y << ", " << c.x1 << ")");
     SDL_FillRect(front, nullptr, 0);
-    draw_line(c.x0, c.y, c.x1, white);
+    draw_line(front, c.x0, c.y, c.x1, white);
     const int drawn = count_colour(front, SDL_Rect{0, 0, 480, 272}, kWhite);
     EXPECT_EQ(drawn, c.first <= c.last ? c.last - c.first + 1 : 0);
     if (c.first <= c.last) {

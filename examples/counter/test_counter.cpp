@@ -24,7 +24,7 @@ TEST_F(Counter, TheMenuOpensItAndCirclePressesAreCounted) {
   EXPECT_EQ(counter_window->shown, 0);
 
   launch(2);
-  EXPECT_EQ(get_cur_dim(), counter_dim);
+  EXPECT_EQ(cur_dim, counter_dim);
   EXPECT_EQ(counter_window->shown, 1);
   for (int i = 0; i < 3; ++i) press_and_release(PSP_CIRCLE);
   EXPECT_EQ(presses, 3);
