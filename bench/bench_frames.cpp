@@ -95,7 +95,7 @@ long pixel_bytes(const SDL_Surface *s) {
   return s != nullptr ? static_cast<long>(s->pitch) * s->h : 0;
 }
 
-long tree_bytes(const window *node) {
+long tree_bytes(const Window *node) {
   if (node == nullptr) return 0;
   return tree_bytes(node->left) + tree_bytes(node->right) + pixel_bytes(node->surface);
 }
@@ -111,14 +111,14 @@ long font_bytes(const SDL_Font *f) {
 }
 
 int print_held() {
-  long surfaces =
-      pixel_bytes(game_surface) + pixel_bytes(calc) + pixel_bytes(about) + pixel_bytes(about_box);
-  for (const dim_entry &d : dimensions) surfaces += tree_bytes(d.root);
+  long surfaces = pixel_bytes(game_surface) + pixel_bytes(calc) + pixel_bytes(logo_surface) +
+                  pixel_bytes(credits_surface);
+  for (const DimEntry &d : dimensions) surfaces += tree_bytes(d.root);
   long pictures = pixel_bytes(knight) + pixel_bytes(cur.arrow) + pixel_bytes(cur.hand) +
                   pixel_bytes(menu_bg) + pixel_bytes(menu_wall) + pixel_bytes(calc_bg) +
-                  pixel_bytes(about_logo);
-  for (const dim_entry &d : dimensions) pictures += pixel_bytes(d.wallpaper);
-  for (const menu_entry &item : menu.items) pictures += pixel_bytes(item.icon);
+                  pixel_bytes(logo_picture);
+  for (const DimEntry &d : dimensions) pictures += pixel_bytes(d.wallpaper);
+  for (const MenuEntry &item : menu.items) pictures += pixel_bytes(item.icon);
   const long fonts = font_bytes(font) + font_bytes(menu_font);
   std::printf("surfaces %ld B, pictures %ld B, fonts %ld B, held %ld B\n", surfaces, pictures,
               fonts, surfaces + pictures + fonts);

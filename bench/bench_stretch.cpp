@@ -4,8 +4,8 @@
 
 #include "pixelbuffer.h"
 
-#include "platform/media.h"
 #include <benchmark/benchmark.h>
+#include "platform/media.h"
 
 #include <cstdio>
 #include <map>

@@ -18,9 +18,9 @@ void enter(Scene scene) {
   cur.button = 0;
   cur.hover = 0;
   menu.open = 0;
-  first_win->active = 1;
-  first_win->shown = scene == kKnight || scene == kMenu ? 1 : 0;
-  second_win->active = second_win->shown = scene == kCalculator ? 1 : 0;
+  tour_win->active = 1;
+  tour_win->shown = scene == kKnight || scene == kMenu ? 1 : 0;
+  calc_win->active = calc_win->shown = scene == kCalculator ? 1 : 0;
   cur_dim = scene == kCalculator ? dim2 : dim1;
   if (scene == kMenu) show_menu();
   for (int i = 0; i < 20; ++i) run_frame(scene);  // the menu has grown, every picture is painted
@@ -32,5 +32,5 @@ void run_frame(Scene scene) {
     return;
   }
   draw_frame();
-  proccess_idle_events();
+  process_idle_events();
 }

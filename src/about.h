@@ -12,30 +12,30 @@
 
 // ---- The small About window: the logo ----------------------------------------------------
 
-extern SDL_Surface *about;       // the window's 255 x 225 picture
-extern SDL_Surface *about_logo;  // "logo.bmp", may be null
+extern SDL_Surface *logo_surface;  // the window's 255 x 225 picture
+extern SDL_Surface *logo_picture;  // "logo.bmp", may be null
 
 // Makes the window's picture and loads the logo.
 void init_logo();
 // Blits the logo onto the window's picture.
-void draw_about();
+void draw_logo();
 // The small About window's handler: the picture's top-left part, the window's size, copied in.
-int window3_event(win_event *event);
+int logo_event(WinEvent *event);
 
 // ---- The About desktop: the credits --------------------------------------------------------
 
 extern int32_t about_init;                         // 1 once the desktop is set up
-extern window *about_window;                       // "aboutwindow"
+extern Window *credits_win;                        // "aboutwindow"
 extern int32_t about_dim;                          // the desktop's index (2)
-extern SDL_Surface *about_box;                     // 200 x 200 picture the credits are drawn on
+extern SDL_Surface *credits_surface;               // 200 x 200 picture the credits are drawn on
 extern const std::array<const char *, 6> credits;  // five lines, then null
 
 // Sets up the desktop, its window, wallpaper and picture; a second call does nothing.
 void init_about();
-// Prints the credit lines onto about_box, 25 px apart, dark red.
-void draw_text();
+// Prints the credit lines onto credits_surface, 25 px apart, dark red.
+void draw_credits();
 // The "aboutwindow" handler: repaints the credits on every render.
-int about_event(win_event *event);
+int credits_event(WinEvent *event);
 
 // Releases both windows' pictures and the logo.
 void free_about();

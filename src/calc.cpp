@@ -121,7 +121,7 @@ void show_total() {
   total_offset = static_cast<int32_t>(std::strlen(total_str));
 }
 
-SDL_Rect hit_rect(const calc_button &key) {
+SDL_Rect hit_rect(const CalcButton &key) {
   return make_rect(key.rect.x + kHitDx, key.rect.y + kHitDy, key.rect.w, key.rect.h);
 }
 
@@ -131,14 +131,14 @@ SDL_Surface *calc = nullptr;
 SDL_Surface *calc_bg = nullptr;
 
 // clang-format off
-const std::array<const char *, kCalcKeys + 1> non_array = {
+const std::array<const char *, kCalcKeys + 1> key_labels = {
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",  // digits, codes 0 to 9
     "+", "-", "*", "/", "&", "^", "|", "!",            // operators, 10 to 17
     ".", "=", "C",                                     // 18 to 20
     nullptr};
 // clang-format on
 
-std::array<calc_button, kCalcButtonSlots> calc_buttons{};
+std::array<CalcButton, kCalcButtonSlots> calc_buttons{};
 char total_str[kEntrySize] = "";
 int32_t total_offset = 0;
 int32_t total = 0;
@@ -150,10 +150,10 @@ void init_calc() {
   if (calc != nullptr) fill_rect(calc, nullptr, 0);
 
   // Three rows of seven keys.
-  for (int code = 0; non_array[code] != nullptr; ++code) {
-    calc_button &key = calc_buttons[code];
+  for (int code = 0; key_labels[code] != nullptr; ++code) {
+    CalcButton &key = calc_buttons[code];
     key.index = code;
-    std::snprintf(key.label, sizeof key.label, "%s", non_array[code]);
+    std::snprintf(key.label, sizeof key.label, "%s", key_labels[code]);
     key.rect = key_rect(code);
   }
   write_number(0);
@@ -179,8 +179,8 @@ void draw_calc() {
 
   const Uint32 face = map_rgb(calc, kKeyFace);
   const Uint32 red = map_rgb(front, kRed);
-  for (int code = 0; non_array[code] != nullptr; ++code) {
-    const calc_button &key = calc_buttons[code];
+  for (int code = 0; key_labels[code] != nullptr; ++code) {
+    const CalcButton &key = calc_buttons[code];
     SDL_Rect area = key.rect;
     fill_rect(calc, &area, face);
     SDL_PrintText(calc, font, key.rect.x + kKeyLabelDx, key.rect.y + kKeyLabelDy, red, key.label);
@@ -216,7 +216,7 @@ void calc_press(int code) {
 void proc_calc(int op) { apply(op, entry_value(), Applied::kPending); }
 
 int calc_key_at(int x, int y) {
-  for (int code = 0; non_array[code] != nullptr; ++code) {
+  for (int code = 0; key_labels[code] != nullptr; ++code) {
     const SDL_Rect hit = hit_rect(calc_buttons[code]);
     if (cursor_in_rect(&hit, x, y)) return code;
   }
@@ -225,7 +225,7 @@ int calc_key_at(int x, int y) {
 
 // Press: the key under the cursor, if any, is pressed and the press used up. Render: repaint,
 // copy into the window, and show the hand over a key.
-int window2_event(win_event *event) {
+int calc_event(WinEvent *event) {
   if (event->type == WIN_PRESS) {
     const int code = calc_key_at(cur.x, cur.y);
     if (code >= 0) {
@@ -239,7 +239,7 @@ int window2_event(win_event *event) {
     draw_calc();
     if (event->surface != nullptr) {
       const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
-      stretch_blt(calc, &source, event->surface, second_win->rect.w, second_win->rect.h);
+      stretch_blt(calc, &source, event->surface, calc_win->rect.w, calc_win->rect.h);
     }
     if (calc_key_at(cur.x, cur.y) >= 0) cur.hover = 1;
   }

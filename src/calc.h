@@ -29,16 +29,16 @@ enum : int {
   KEY_CLEAR
 };
 
-struct calc_button {
-  int32_t index;  // the key code, its position in non_array
+struct CalcButton {
+  int32_t index;  // the key code, its position in key_labels
   char label[4];  // what the key shows
   SDL_Rect rect;  // where the key lies on calc
 };
 
-extern SDL_Surface *calc;        // the calculator's 200 x 200 picture
-extern SDL_Surface *calc_bg;     // "calc_bg.bmp", may be null
-extern const std::array<const char *, kCalcKeys + 1> non_array;  // labels by code, then null
-extern std::array<calc_button, kCalcButtonSlots> calc_buttons;   // the keys by code
+extern SDL_Surface *calc;     // the calculator's 200 x 200 picture
+extern SDL_Surface *calc_bg;  // "calc_bg.bmp", may be null
+extern const std::array<const char *, kCalcKeys + 1> key_labels;  // labels by code, then null
+extern std::array<CalcButton, kCalcButtonSlots> calc_buttons;     // the keys by code
 extern char total_str[kEntrySize];  // the entry; only the text before the first NUL counts
 extern int32_t total_offset;        // where the next typed digit goes
 extern int32_t total;               // the accumulator, wrapping 32-bit
@@ -57,6 +57,6 @@ void proc_calc(int op);
 // The code of the first key whose hit rectangle holds the screen point (x, y), else -1.
 int calc_key_at(int x, int y);
 // The calculator window's handler.
-int window2_event(win_event *event);
+int calc_event(WinEvent *event);
 // Zeroes the calculator's state; for tests between sessions.
 void calc_reset();

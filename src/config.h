@@ -56,8 +56,8 @@ constexpr int kSplashX = 10, kSplashY = 10;  // "Loading.." during start-up
 constexpr char kSplashText[] = "Loading..";
 constexpr char kKnightsTourTitle[] = "Knights Tour";
 constexpr char kCalculatorTitle[] = "ruDuvo";
-constexpr char kAboutTitle[] = "About";
-constexpr char kAboutWindowTitle[] = "aboutwindow";
+constexpr char kLogoWindowTitle[] = "About";
+constexpr char kCreditsWindowTitle[] = "aboutwindow";
 constexpr char kCloseMark[] = "X";
 constexpr char kStartText[] = "Start";
 constexpr char kProgramsText[] = "Programs";
@@ -71,11 +71,11 @@ constexpr char kCounterFormat[] = "Moves: %d";
 // ---- The scene's windows (client areas; frame and title bar lie around them) --------------
 
 // clang-format off
-//                                          x    y    w    h
-constexpr SDL_Rect kKnightsTourRect  = {   10,  30, 450, 200};
-constexpr SDL_Rect kCalculatorRect   = {   10,  30, 200, 200};
-constexpr SDL_Rect kAboutRect        = {  215,  30, 255, 215};
-constexpr SDL_Rect kAboutWindowRect  = {   20,  40, 200, 200};  // on the desktop "about"
+//                                           x    y    w    h
+constexpr SDL_Rect kKnightsTourRect   = {   10,  30, 450, 200};
+constexpr SDL_Rect kCalculatorRect    = {   10,  30, 200, 200};
+constexpr SDL_Rect kLogoWindowRect    = {  215,  30, 255, 215};  // "About", beside the calculator
+constexpr SDL_Rect kCreditsWindowRect = {   20,  40, 200, 200};  // on the desktop "about"
 // clang-format on
 
 // ---- Window decoration, relative to the client rectangle (x, y, w, h) ----------------------
@@ -114,8 +114,8 @@ constexpr int kTabHeight = 24;
 
 // ---- Cursor ---------------------------------------------------------------------------------
 
-constexpr int32_t platform_plus = 10;  // px the stick moves the cursor per idle frame
-constexpr int kStickThreshold = 75;    // stored stick values beyond +-75 move the cursor
+constexpr int32_t kStickStep = 10;   // px the stick moves the cursor per idle frame
+constexpr int kStickThreshold = 75;  // stored stick values beyond +-75 move the cursor
 
 // ---- Start menu -----------------------------------------------------------------------------
 
@@ -125,7 +125,7 @@ constexpr int kStartHeight = 24;
 constexpr int kStartTextDx = 4;  // "Start" at (start.x + 4, start.y + 2)
 constexpr int kStartTextDy = 2;
 constexpr int kPopupExtraWidth = 50;  // the popup reaches this far left of the Start button
-constexpr int kPopupGrowth = platform_plus + 10;  // px the popup grows per frame
+constexpr int kPopupGrowth = kStickStep + 10;  // px the popup grows per frame
 constexpr int kPopupTopLimit = 26;  // the popup grows while its top is at or below this row
 constexpr int kStripDx = 2;         // the "Programs" strip: (popup.x + 2, start.y + 2,
 constexpr int kStripDy = 2;         //   start.w + 48, start.h - 6)
@@ -181,9 +181,9 @@ constexpr int kCounterCellWidth = 12, kCounterCellHeight = 14;
 
 // ---- The calculator and the small About window ----------------------------------------------
 
-constexpr int kCalcSize = 200;                        // px, square
-constexpr int kAboutWidth = 255, kAboutHeight = 225;  // px, the About window's picture
-constexpr int kKeyLeft = 5, kKeyTop = 35;             // px, the first key on the picture
+constexpr int kCalcSize = 200;                                    // px, square
+constexpr int kLogoSurfaceWidth = 255, kLogoSurfaceHeight = 225;  // px, the About window's picture
+constexpr int kKeyLeft = 5, kKeyTop = 35;  // px, the first key on the picture
 constexpr int kKeyWidth = 20, kKeyHeight = 22;
 constexpr int kKeyPitchX = 25, kKeyPitchY = 27;
 constexpr int kKeyRowEnd = kCalcSize - kKeyPitchX;  // a key further right starts a new row

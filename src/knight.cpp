@@ -41,9 +41,9 @@ const std::array<int32_t, kSquares> htable = {
     3, 4, 6, 6, 6, 6, 4, 3,   // row 6
     2, 3, 4, 4, 4, 4, 3, 2,   // row 7
 };
-//                                   move  0   1   2   3   4   5   6   7
-const std::array<int32_t, kKnightMoves> horizontal = {2,  1, -1, -2, -2, -1,  1,  2};  // rows
-const std::array<int32_t, kKnightMoves> vertical   = {-1, -2, -2, -1,  1,  2,  2,  1};  // columns
+//                                     move  0   1   2   3   4   5   6   7
+const std::array<int32_t, kKnightMoves> move_rows    = { 2,  1, -1, -2, -2, -1,  1,  2};
+const std::array<int32_t, kKnightMoves> move_columns = {-1, -2, -2, -1,  1,  2,  2,  1};
 // clang-format on
 
 int32_t startx = 0, starty = 0;
@@ -61,7 +61,7 @@ void nextmove() {
   const int r = pos[0], c = pos[1];
   int best = kAboveAnyEntry, choice = kNoChoice;
   for (int k = 0; k < kKnightMoves; ++k) {
-    const int row = r + horizontal[k], column = c + vertical[k];
+    const int row = r + move_rows[k], column = c + move_columns[k];
     if (!on_board(row, column) || board[row * kBoardSize + column] != 0) continue;
     if (htable[row * kBoardSize + column] < best) {
       best = htable[row * kBoardSize + column];
@@ -70,7 +70,7 @@ void nextmove() {
   }
   if (choice == kNoChoice) return;
   if (on_board(r, c)) board[r * kBoardSize + c] = 1;
-  pos = {r + horizontal[choice], c + vertical[choice]};
+  pos = {r + move_rows[choice], c + move_columns[choice]};
   moves = static_cast<int32_t>(static_cast<uint32_t>(moves) + 1);  // wraps, never traps
   // After a full tour the counter reads 64 and the knight's own square is marked too.
   if (moves == kFullTourMoves) {
@@ -112,7 +112,7 @@ void draw() {
 
 // Render: board, knight and counter on game_surface, then all of it scaled into the window.
 // Press: Circle moves (and is used up), Cross restarts.
-int window1_event(win_event *event) {
+int tour_event(WinEvent *event) {
   if (event->type == WIN_RENDER) {
     if (game_surface == nullptr) return 0;
     fill_rect(game_surface, nullptr, 0);
@@ -121,7 +121,7 @@ int window1_event(win_event *event) {
     SDL_PrintTextScaled(game_surface, menu_font, kCounterX, kCounterY, kCounterCellWidth,
                         kCounterCellHeight, map_rgb(front, kWhite), dbuf);
     const SDL_Rect whole = make_rect(0, 0, game_surface->w, game_surface->h);
-    stretch_blt(game_surface, &whole, event->surface, first_win->rect.w, first_win->rect.h);
+    stretch_blt(game_surface, &whole, event->surface, tour_win->rect.w, tour_win->rect.h);
   } else if (event->type == WIN_PRESS) {
     if (event->button == PSP_CIRCLE) {
       event->button = 0;

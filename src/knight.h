@@ -18,8 +18,8 @@ extern std::array<int32_t, kSquares> board;                 // row * 8 + column;
 extern std::array<int32_t, 2> pos;                          // the knight's row and column
 extern int32_t moves;                                       // the counter; kept across restarts
 extern const std::array<int32_t, kSquares> htable;          // moves from each square when empty
-extern const std::array<int32_t, kKnightMoves> horizontal;  // row offset of each move
-extern const std::array<int32_t, kKnightMoves> vertical;    // column offset of each move
+extern const std::array<int32_t, kKnightMoves> move_rows;     // row offset of each move
+extern const std::array<int32_t, kKnightMoves> move_columns;  // column offset of each move
 extern int32_t startx, starty;                              // the board's corner on game_surface
 extern SDL_Surface *knight;                                 // "knight.bmp", may be null
 extern char dbuf[25];                                       // the counter line of the last render
@@ -38,6 +38,6 @@ void drawknight();
 // drawboard() then drawknight().
 void draw();
 // The Knight's Tour window's handler.
-int window1_event(win_event *event);
+int tour_event(WinEvent *event);
 // Zeroes the tour's state; for tests between sessions.
 void knight_reset();

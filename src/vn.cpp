@@ -75,15 +75,15 @@ SDL_Font *menu_font = nullptr;
 SDL_Joystick *stick = nullptr;
 SDL_Surface *game_surface = nullptr;
 
-window *first_win = nullptr;
-window *second_win = nullptr;
-window *third_win = nullptr;
+Window *tour_win = nullptr;
+Window *calc_win = nullptr;
+Window *logo_win = nullptr;
 int32_t dim1 = 0;
 int32_t dim2 = 0;
 
 int screen_depth = kAutoDepth;
 SDL_Event frame_event{};
-win_event frame_record{};
+WinEvent frame_record{};
 char startup_error[kStartupErrorSize] = "";
 
 int SDL_main(int, char **) {
@@ -124,7 +124,7 @@ int vn_startup() {
                            kGameSurfaceHeight, SDL_GetError());
   }
   init_scene();
-  frame_record = win_event{};
+  frame_record = WinEvent{};
   return 0;
 }
 
@@ -143,7 +143,7 @@ int vn_frame() {
     quit = frame_event.type == SDL_QUIT;
     trans_event(&frame_record, &frame_event);
   } else {
-    proccess_idle_events();
+    process_idle_events();
   }
   SDL_UpdateRect(front, 0, 0, kScreenWidth, kScreenHeight);
   return quit ? 0 : 1;
@@ -175,27 +175,27 @@ void init_scene() {
   knight = load_picture("knight.bmp");
   init_cursor(&cur);
 
-  first_win = init_windows(nullptr, &kKnightsTourRect, screen_rgb(kDarkRed), 0, kKnightsTourTitle,
-                           window1_event);
-  second_win =
-      init_windows(nullptr, &kCalculatorRect, screen_rgb(kRed), 0, kCalculatorTitle, window2_event);
-  third_win =
-      init_windows(second_win, &kAboutRect, 0, screen_rgb(kWhite), kAboutTitle, window3_event);
+  tour_win = init_windows(nullptr, &kKnightsTourRect, screen_rgb(kDarkRed), 0, kKnightsTourTitle,
+                          tour_event);
+  calc_win =
+      init_windows(nullptr, &kCalculatorRect, screen_rgb(kRed), 0, kCalculatorTitle, calc_event);
+  logo_win =
+      init_windows(calc_win, &kLogoWindowRect, 0, screen_rgb(kWhite), kLogoWindowTitle, logo_event);
 
-  dim1 = add_new_dim(kFirstDesktop, first_win);
-  dim2 = add_new_dim(kSecondDesktop, second_win);
+  dim1 = add_new_dim(kFirstDesktop, tour_win);
+  dim2 = add_new_dim(kSecondDesktop, calc_win);
   set_wallpaper(dim1, "dim1.bmp");
   set_wallpaper(dim2, "dim2.bmp");
 
-  add_menu_item(&menu, "knight.bmp", kKnightsTourEntry, first_win, dim1);
-  add_menu_item(&menu, "calc.bmp", kCalculatorEntry, second_win, dim2);
+  add_menu_item(&menu, "knight.bmp", kKnightsTourEntry, tour_win, dim1);
+  add_menu_item(&menu, "calc.bmp", kCalculatorEntry, calc_win, dim2);
 
   init_logo();
   init_calc();
   // The About window is open; the Knight's Tour is active but hidden until the menu opens it.
-  third_win->shown = 1;
-  first_win->active = 1;
-  third_win->active = 1;
+  logo_win->shown = 1;
+  tour_win->active = 1;
+  logo_win->active = 1;
   init();
   init_about();
 }
@@ -206,10 +206,10 @@ void vn_reset() {
   menu_font = nullptr;
   stick = nullptr;
   game_surface = nullptr;
-  first_win = second_win = third_win = nullptr;
+  tour_win = calc_win = logo_win = nullptr;
   dim1 = dim2 = 0;
   frame_event = SDL_Event{};
-  frame_record = win_event{};
+  frame_record = WinEvent{};
   startup_error[0] = '\0';
   vn_win_reset();
   knight_reset();

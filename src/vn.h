@@ -17,16 +17,16 @@ extern SDL_Font *menu_font;        // "arial.vnf": menu entries, move counter, c
 extern SDL_Joystick *stick;        // joystick 0, the handheld's controls (may be null)
 extern SDL_Surface *game_surface;  // the Knight's Tour's drawing surface
 
-extern window *first_win;   // "Knights Tour"
-extern window *second_win;  // "ruDuvo", the calculator
-extern window *third_win;   // "About", in the calculator's tree
-extern int32_t dim1;        // desktop index of "dim1"
-extern int32_t dim2;        // desktop index of "dim2"
+extern Window *tour_win;  // "Knights Tour"
+extern Window *calc_win;  // "ruDuvo", the calculator
+extern Window *logo_win;  // "About", in the calculator's tree
+extern int32_t dim1;      // desktop index of "dim1"
+extern int32_t dim2;      // desktop index of "dim2"
 
 // Bits per pixel start-up asks for: 0, the display's depth; tests pick 16 or 8 as well.
 extern int screen_depth;
 extern SDL_Event frame_event;                  // the event taken by the current frame
-extern win_event frame_record;                 // the loop's one window event record, never reset
+extern WinEvent frame_record;                  // the loop's one window event record, never reset
 extern char startup_error[kStartupErrorSize];  // why the last start-up failed, for the host
 
 // The program: start-up, frames until a quit event, shutdown. 0, or -1 if start-up failed.

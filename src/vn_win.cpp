@@ -1,6 +1,6 @@
 // The desktop and window manager. Windows live in title-ordered trees, one per desktop; each
 // frame draw_dim() paints the current desktop and the main loop hands either one event to
-// trans_event() or, when none waits, runs proccess_idle_events(). Start at draw_dim().
+// trans_event() or, when none waits, runs process_idle_events(). Start at draw_dim().
 
 #include "vn_win.h"
 
@@ -24,12 +24,12 @@ void copy_text(char (&field)[N], const char *text) {
 bool cursor_on(const SDL_Rect &rect) { return cursor_in_rect(&rect, cur.x, cur.y) != 0; }
 
 // The current desktop's entry, or null if cur_dim was set outside the table.
-dim_entry *current_desktop() {
+DimEntry *current_desktop() {
   return cur_dim >= 0 && cur_dim < kMaxDesktops ? &dimensions[cur_dim] : nullptr;
 }
 
-window *current_root() {
-  dim_entry *d = current_desktop();
+Window *current_root() {
+  DimEntry *d = current_desktop();
   return d != nullptr ? d->root : nullptr;
 }
 
@@ -46,16 +46,16 @@ constexpr int kMaxCovers = 16;  // windows whose area the wallpaper leaves out; 
 
 // True when the window's client surface, blitted into its rectangle, hides the whole client
 // area: it is opaque and not smaller.
-bool client_covers(const window *win) {
+bool client_covers(const Window *win) {
   return is_opaque(win->surface) && win->surface->w >= win->rect.w &&
          win->surface->h >= win->rect.h;
 }
 
 // True when drawing the window paints every pixel of its frame rectangle.
-bool paints_whole_frame(const window *win) { return win->shown != 0 && client_covers(win); }
+bool paints_whole_frame(const Window *win) { return win->shown != 0 && client_covers(win); }
 
 // Collects the frame rectangles of the windows that will paint them whole this frame.
-int collect_covers(const window *node, SDL_Rect *covers, int count) {
+int collect_covers(const Window *node, SDL_Rect *covers, int count) {
   if (node == nullptr) return count;
   count = collect_covers(node->left, covers, count);
   count = collect_covers(node->right, covers, count);
@@ -74,7 +74,7 @@ void blit_part(SDL_Surface *picture, int x0, int x1, int y0, int y1) {
 // Draws the wallpaper at (0, 0), leaving out what the windows drawn next will cover anyway:
 // the screen is cut into bands at the windows' top and bottom edges, and in each band the
 // wallpaper is copied between the windows that span it.
-void draw_wallpaper(SDL_Surface *wallpaper, const window *root) {
+void draw_wallpaper(SDL_Surface *wallpaper, const Window *root) {
   SDL_Rect covers[kMaxCovers];
   const int n = collect_covers(root, covers, 0);
   const int cols = std::min(wallpaper->w, front->w), rows = std::min(wallpaper->h, front->h);
@@ -124,7 +124,7 @@ void move_by_keys() {
   if (keys[SDLK_UP] && cur.y > 0) --cur.y;
   if (keys[SDLK_DOWN] && cur.y < bound.bottom) ++cur.y;
   if (!keys[SDLK_s]) return;
-  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+  for (int j = 0; j < dim_count && j < kMaxDesktops; ++j) {
     if (cursor_on(dimensions[j].tab)) {
       setcur_dim(j);
       return;
@@ -132,26 +132,26 @@ void move_by_keys() {
   }
 }
 
-// The stick moves it platform_plus pixels a frame. The bound is tested before the step, so
+// The stick moves it kStickStep pixels a frame. The bound is tested before the step, so
 // the cursor may end a step beyond it.
 void move_by_stick() {
   const CursorBounds bound = cursor_bounds();
   if (axis[0] > kStickThreshold && cur.x < bound.right) {
-    cur.x += platform_plus;
+    cur.x += kStickStep;
   } else if (axis[0] < -kStickThreshold && cur.x > 0) {
-    cur.x -= platform_plus;
+    cur.x -= kStickStep;
   }
   if (axis[1] > kStickThreshold && cur.y < bound.bottom) {
-    cur.y += platform_plus;
+    cur.y += kStickStep;
   } else if (axis[1] < -kStickThreshold && cur.y > 0) {
-    cur.y -= platform_plus;
+    cur.y -= kStickStep;
   }
 }
 
 // A click on a tab switches to its desktop; on the Start button it opens the menu. The hand
 // shows over both. The Start test runs once per tab passed, and not at all without desktops.
 void hover_and_click_taskbar(int32_t click) {
-  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+  for (int j = 0; j < dim_count && j < kMaxDesktops; ++j) {
     if (cursor_on(dimensions[j].tab)) {
       if (click == kClickButton) {
         setcur_dim(j);
@@ -182,7 +182,7 @@ void close_menu_on_press_outside() {
 
 // Fills the white frame around a window. Where the client surface will cover the client area
 // (it is opaque and not smaller), only the border is filled: the rest would be hidden at once.
-void fill_frame(const window *win, const SDL_Rect &frame, Uint32 white) {
+void fill_frame(const Window *win, const SDL_Rect &frame, Uint32 white) {
   const SDL_Rect &client = win->rect;
   SDL_Rect all = frame;
   if (!client_covers(win)) {
@@ -203,7 +203,7 @@ void fill_frame(const window *win, const SDL_Rect &frame, Uint32 white) {
 
 // ---- Cursor record and hit tests -------------------------------------------------------
 
-cursor cur{};
+Cursor cur{};
 
 int col_detect(const SDL_Rect *box, const SDL_Rect *corner) {
   // box: x = left, y = top, w = right, h = bottom (the last two unsigned 16-bit).
@@ -218,9 +218,9 @@ int cursor_in_rect(const SDL_Rect *rect, int x, int y) {
 
 // ---- Window records and window trees ---------------------------------------------------
 
-window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uint32 title_color,
-                     const char *title, win_handler handler) {
-  auto *win = new window{};
+Window *init_windows(Window *parent, const SDL_Rect *rect, Uint32 bar_color, Uint32 title_color,
+                     const char *title, WinHandler handler) {
+  auto *win = new Window{};
   win->rect = *rect;
   win->bar_color = bar_color;
   win->title_color = title_color;
@@ -230,9 +230,9 @@ window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uin
   if (win->surface != nullptr) fill_rect(win->surface, nullptr, 0);
   if (parent == nullptr) return win;
 
-  window *node = parent;
+  Window *node = parent;
   for (;;) {
-    window *&slot = std::strcmp(node->title, win->title) > 0 ? node->left : node->right;
+    Window *&slot = std::strcmp(node->title, win->title) > 0 ? node->left : node->right;
     if (slot == nullptr) {
       slot = win;
       return win;
@@ -244,7 +244,7 @@ window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uin
 // Paints onto front, in screen coordinates, bottom to top: frame, client surface, title bar,
 // title, close box, "X". Frame, bar and box come from the rectangle as it was before the blit;
 // the blit writes the visible part back into rect, and the two texts are placed from that.
-void vnwin_draw(window *win) {
+void vnwin_draw(Window *win) {
   if (win == nullptr || front == nullptr) return;
   const SDL_Rect r = win->rect;
   const SDL_Rect frame = frame_of(r);
@@ -262,14 +262,14 @@ void vnwin_draw(window *win) {
                 map_rgb(front, kRed), kCloseMark);
 }
 
-void draw_windows(window *node) {
+void draw_windows(Window *node) {
   if (node == nullptr) return;
   draw_windows(node->left);
   draw_windows(node->right);
   if (node->shown != 0) vnwin_draw(node);
 }
 
-void proc_event(window *node, win_event *event) {
+void proc_event(Window *node, WinEvent *event) {
   if (node == nullptr) return;
   proc_event(node->left, event);
   proc_event(node->right, event);
@@ -283,16 +283,16 @@ void proc_event(window *node, win_event *event) {
   if (node->handler != nullptr) node->handler(event);
 }
 
-void proccess_render(window *node) {
+void process_render(Window *node) {
   if (node == nullptr) return;
-  proccess_render(node->left);
-  proccess_render(node->right);
+  process_render(node->left);
+  process_render(node->right);
   if (node->active == 0 || node->shown == 0 || node->handler == nullptr) return;
-  win_event render{WIN_RENDER, cur.button, cur.x, cur.y, node->surface};
+  WinEvent render{WIN_RENDER, cur.button, cur.x, cur.y, node->surface};
   node->handler(&render);
 }
 
-void free_windows(window *node) {
+void free_windows(Window *node) {
   if (node == nullptr) return;
   free_windows(node->left);
   free_windows(node->right);
@@ -300,7 +300,7 @@ void free_windows(window *node) {
   delete node;
 }
 
-void print_windows(const window *node) {
+void print_windows(const Window *node) {
   if (node == nullptr) return;
   print_windows(node->left);
   print_windows(node->right);
@@ -309,25 +309,25 @@ void print_windows(const window *node) {
 
 // ---- Desktops and taskbar --------------------------------------------------------------
 
-std::array<dim_entry, kMaxDesktops> dimensions{};
-int32_t dim_offset = 0;
+std::array<DimEntry, kMaxDesktops> dimensions{};
+int32_t dim_count = 0;
 int32_t cur_dim = 0;
 
-int add_new_dim(const char *name, window *root) {
-  if (dim_offset < 0 || dim_offset >= kMaxDesktops) return -1;
-  dim_entry &d = dimensions[dim_offset];
+int add_new_dim(const char *name, Window *root) {
+  if (dim_count < 0 || dim_count >= kMaxDesktops) return -1;
+  DimEntry &d = dimensions[dim_count];
   copy_text(d.name, name);
   d.root = root;
   d.wallpaper = nullptr;
-  return dim_offset++;
+  return dim_count++;
 }
 
 void setcur_dim(int index) {
-  if (index >= 0 && index < dim_offset) cur_dim = index;
+  if (index >= 0 && index < dim_count) cur_dim = index;
 }
 
 SDL_Surface *current_wallpaper() {
-  const dim_entry *desk = current_desktop();
+  const DimEntry *desk = current_desktop();
   return desk != nullptr ? desk->wallpaper : nullptr;
 }
 
@@ -337,7 +337,7 @@ SDL_Surface *current_wallpaper() {
 void draw_dim() {
   if (front == nullptr) return;
   const int W = front->w, H = front->h;
-  dim_entry *desk = current_desktop();
+  DimEntry *desk = current_desktop();
   if (desk != nullptr && desk->wallpaper != nullptr) draw_wallpaper(desk->wallpaper, desk->root);
   if (desk != nullptr) draw_windows(desk->root);
 
@@ -347,7 +347,7 @@ void draw_dim() {
   blit_at(menu_wall, 0, H - kTaskbarHeight);
 
   const Uint32 grey = map_rgb(front, kLightGrey), white = map_rgb(front, kWhite);
-  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+  for (int j = 0; j < dim_count && j < kMaxDesktops; ++j) {
     dimensions[j].tab = make_rect(kTabLeft + kTabPitch * j, H - kTabTop, kTabWidth, kTabHeight);
     SDL_PrintText(front, font, kTabLabelLeft + kTabPitch * j, H - kTabTop,
                   j == cur_dim ? grey : white, dimensions[j].name);
@@ -356,7 +356,7 @@ void draw_dim() {
 }
 
 void free_dim() {
-  for (int j = 0; j < dim_offset && j < kMaxDesktops; ++j) {
+  for (int j = 0; j < dim_count && j < kMaxDesktops; ++j) {
     SDL_FreeSurface(dimensions[j].wallpaper);
     dimensions[j].wallpaper = nullptr;
     free_windows(dimensions[j].root);
@@ -371,7 +371,7 @@ void free_dim() {
 
 // ---- Start menu ------------------------------------------------------------------------
 
-start_menu menu{};
+StartMenu menu{};
 int32_t menu_count = 0;
 SDL_Surface *menu_bg = nullptr;
 SDL_Surface *menu_wall = nullptr;
@@ -381,12 +381,12 @@ void init_menu() {
   menu_wall = load_backdrop("startmenu.bmp");
   menu_bg = load_backdrop("menu_bg.bmp");
   menu.open = 0;
-  for (menu_entry &item : menu.items) item.icon = nullptr;
+  for (MenuEntry &item : menu.items) item.icon = nullptr;
 }
 
-void add_menu_item(start_menu *m, const char *icon_file, const char *name, window *win, int dim) {
+void add_menu_item(StartMenu *m, const char *icon_file, const char *name, Window *win, int dim) {
   if (menu_count < 0 || menu_count >= kMaxMenuItems) return;
-  menu_entry &item = m->items[menu_count];
+  MenuEntry &item = m->items[menu_count];
   item.icon = load_picture(icon_file);
   copy_text(item.name, name);
   item.dim = dim;
@@ -394,7 +394,7 @@ void add_menu_item(start_menu *m, const char *icon_file, const char *name, windo
   ++menu_count;
 }
 
-void remove_menu_items(start_menu *m) {
+void remove_menu_items(StartMenu *m) {
   for (int j = 0; j < menu_count && j < kMaxMenuItems; ++j) {
     SDL_FreeSurface(m->items[j].icon);
     m->items[j].icon = nullptr;
@@ -438,7 +438,7 @@ void draw_menu_items() {
   const int left = menu.popup.x;
   int y = menu.popup.y;
   for (int j = 0; j < menu_count && j < kMaxMenuItems; ++j) {
-    menu_entry &item = menu.items[j];
+    MenuEntry &item = menu.items[j];
     const int icon_w = item.icon != nullptr ? item.icon->w : 0;
     const int icon_h = item.icon != nullptr ? item.icon->h : 0;
     SDL_Rect place = make_rect(left + kIconDx, y, icon_w, icon_h);
@@ -472,7 +472,7 @@ void draw_menu_items() {
 
 std::array<int32_t, 4> axis{};
 
-void init_cursor(cursor *c) {
+void init_cursor(Cursor *c) {
   c->arrow = load_picture("cursor.bmp");
   c->hand = load_picture("hand.bmp");
   c->x = kScreenWidth / 2;
@@ -483,7 +483,7 @@ void init_cursor(cursor *c) {
   init_menu();
 }
 
-void draw_cursor(cursor *c) {
+void draw_cursor(Cursor *c) {
   SDL_Surface *picture = c->hover != 0 ? c->hand : c->arrow;
   if (picture == nullptr || front == nullptr) return;
   SDL_SetColorKey(picture, SDL_SRCCOLORKEY, 0);
@@ -492,7 +492,7 @@ void draw_cursor(cursor *c) {
 
 // Each case writes only what its event calls for; the record keeps everything else, so an
 // event of a type not listed delivers the previous record again.
-void trans_event(win_event *record, const SDL_Event *event) {
+void trans_event(WinEvent *record, const SDL_Event *event) {
   switch (event->type) {
     case SDL_KEYUP:
       record->type = WIN_RELEASE;
@@ -523,7 +523,7 @@ void trans_event(win_event *record, const SDL_Event *event) {
       cur.button = event->jbutton.button;
       // The shoulder buttons walk the desktops without wrapping.
       if (event->jbutton.button == PSP_L && cur_dim > 0) --cur_dim;
-      if (event->jbutton.button == PSP_R && cur_dim < dim_offset - 1) ++cur_dim;
+      if (event->jbutton.button == PSP_R && cur_dim < dim_count - 1) ++cur_dim;
       break;
     case SDL_JOYBUTTONUP:
       record->type = WIN_RELEASE;
@@ -535,22 +535,22 @@ void trans_event(win_event *record, const SDL_Event *event) {
   proc_event(current_root(), record);
 }
 
-void proccess_idle_events() {
+void process_idle_events() {
   if (front == nullptr) return;
   move_by_keys();
   const int32_t click = cur.button;  // the press the taskbar and the Start button look at
   move_by_stick();
   hover_and_click_taskbar(click);
   close_menu_on_press_outside();
-  proccess_render(current_root());
+  process_render(current_root());
 }
 
 void vn_win_reset() {
-  cur = cursor{};
+  cur = Cursor{};
   dimensions = {};
-  dim_offset = 0;
+  dim_count = 0;
   cur_dim = 0;
-  menu = start_menu{};
+  menu = StartMenu{};
   menu_count = 0;
   menu_bg = nullptr;
   menu_wall = nullptr;

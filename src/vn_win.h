@@ -13,7 +13,7 @@
 // ---- Cursor record and hit tests -------------------------------------------------------
 
 // The software cursor; its hot spot is the pictures' top-left corner.
-struct cursor {
+struct Cursor {
   SDL_Surface *arrow;  // "cursor.bmp", drawn while hover is 0; its size bounds the movement
   SDL_Surface *hand;   // "hand.bmp", drawn while hover is non-zero
   int32_t x, y;        // hot spot on the screen
@@ -21,7 +21,7 @@ struct cursor {
   int32_t hover;       // non-zero while over something clickable
 };
 
-extern cursor cur;  // the one cursor, read and written by every clickable thing
+extern Cursor cur;  // the one cursor, read and written by every clickable thing
 
 // Point-in-box test: box holds left, top, right, bottom; corner holds x, y.
 int col_detect(const SDL_Rect *box, const SDL_Rect *corner);
@@ -33,63 +33,63 @@ int cursor_in_rect(const SDL_Rect *rect, int x, int y);
 enum : int32_t { WIN_RENDER = 2, WIN_PRESS = 10, WIN_RELEASE = 11 };
 
 // What a window's handler receives.
-struct win_event {
+struct WinEvent {
   int32_t type;          // WIN_RENDER, WIN_PRESS or WIN_RELEASE
   int32_t button;        // press: joystick button; release: 0; render: cur.button
   int32_t x, y;          // render: the cursor position; press and release leave them alone
   SDL_Surface *surface;  // the receiving window's client surface
 };
 
-using win_handler = int (*)(win_event *event);  // a window's program; the result is ignored
+using WinHandler = int (*)(WinEvent *event);  // a window's program; the result is ignored
 
 constexpr int kTitleSize = 60;  // bytes of a window title, terminator included
 
-struct window {
+struct Window {
   SDL_Rect rect;           // client area on the screen; first, so a window serves as a rect
   Uint32 bar_color;        // title bar fill, screen format
   Uint32 title_color;      // title text colour, screen format
   char title[kTitleSize];  // shown in the bar; orders the tree (strcmp)
-  window *left, *right;    // lower titles left, equal or greater right
-  win_handler handler;     // the window's program
+  Window *left, *right;    // lower titles left, equal or greater right
+  WinHandler handler;      // the window's program
   int32_t active;          // takes events (press and release need exactly 1)
   int32_t shown;           // drawn when non-zero
   SDL_Surface *surface;    // rect.w x rect.h client picture, owned by the window
 };
 
 // Makes a closed window; with a parent (a tree's root) it is inserted into that tree.
-window *init_windows(window *parent, const SDL_Rect *rect, Uint32 bar_color, Uint32 title_color,
-                     const char *title, win_handler handler);
+Window *init_windows(Window *parent, const SDL_Rect *rect, Uint32 bar_color, Uint32 title_color,
+                     const char *title, WinHandler handler);
 // Draws one window: frame, client surface, title bar, title, close box, "X".
-void vnwin_draw(window *win);
+void vnwin_draw(Window *win);
 // Draws every shown window of a tree, children below their parent.
-void draw_windows(window *node);
+void draw_windows(Window *node);
 // Delivers a press or release to every open window of a tree; close boxes close here.
-void proc_event(window *node, win_event *event);
+void proc_event(Window *node, WinEvent *event);
 // Delivers a render event to every active and shown window of a tree.
-void proccess_render(window *node);
+void process_render(Window *node);
 // Releases a tree: every window's surface and record.
-void free_windows(window *node);
+void free_windows(Window *node);
 // Writes a tree's titles to standard output, one per line: a diagnostic, read by the tests.
-void print_windows(const window *node);
+void print_windows(const Window *node);
 
 // ---- Desktops and taskbar --------------------------------------------------------------
 
 constexpr int kMaxDesktops = 10;
 constexpr int kDimNameSize = 26;  // bytes of a desktop name, terminator included
 
-struct dim_entry {
-  window *root;             // the desktop's window tree, owned here
+struct DimEntry {
+  Window *root;             // the desktop's window tree, owned here
   char name[kDimNameSize];  // the tab label
   SDL_Rect tab;             // the tab's hit rectangle, rewritten by every draw_dim()
   SDL_Surface *wallpaper;   // drawn at (0, 0) below the windows; may be null
 };
 
-extern std::array<dim_entry, kMaxDesktops> dimensions;  // registered desktops, in order
-extern int32_t dim_offset;                              // how many are registered
-extern int32_t cur_dim;                                 // the one shown and served
+extern std::array<DimEntry, kMaxDesktops> dimensions;  // registered desktops, in order
+extern int32_t dim_count;                              // how many are registered
+extern int32_t cur_dim;                                // the one shown and served
 
 // Registers a desktop; returns its index, or -1 when the table is full.
-int add_new_dim(const char *name, window *root);
+int add_new_dim(const char *name, Window *root);
 // Makes a registered desktop current; other indices are ignored.
 void setcur_dim(int index);
 // The current desktop's wallpaper, or null.
@@ -104,21 +104,21 @@ void free_dim();
 constexpr int kMaxMenuItems = 10;
 constexpr int kMenuNameSize = 28;  // bytes of an entry label, terminator included
 
-struct menu_entry {
+struct MenuEntry {
   char name[kMenuNameSize];  // the label
   SDL_Surface *icon;         // owned; white is transparent; may be null
   int32_t dim;               // desktop that holds the window
-  struct window *window;     // the window the entry opens (not owned)
+  struct Window *window;     // the window the entry opens (not owned)
 };
 
-struct start_menu {
-  std::array<menu_entry, kMaxMenuItems> items;  // in the order they were added
-  SDL_Rect start;                               // the Start button and the "Programs" strip
-  int32_t open;                                 // non-zero while open
-  SDL_Rect popup;                               // the popup area, grown frame by frame
+struct StartMenu {
+  std::array<MenuEntry, kMaxMenuItems> items;  // in the order they were added
+  SDL_Rect start;                              // the Start button and the "Programs" strip
+  int32_t open;                                // non-zero while open
+  SDL_Rect popup;                              // the popup area, grown frame by frame
 };
 
-extern start_menu menu;
+extern StartMenu menu;
 extern int32_t menu_count;      // entries in use
 extern SDL_Surface *menu_bg;    // "menu_bg.bmp", the open menu's background
 extern SDL_Surface *menu_wall;  // "startmenu.bmp", the taskbar picture
@@ -126,9 +126,9 @@ extern SDL_Surface *menu_wall;  // "startmenu.bmp", the taskbar picture
 // Places the Start button and loads the menu's two pictures.
 void init_menu();
 // Appends an entry whose press opens win and switches to desktop dim; ignored when full.
-void add_menu_item(start_menu *m, const char *icon_file, const char *name, window *win, int dim);
+void add_menu_item(StartMenu *m, const char *icon_file, const char *name, Window *win, int dim);
 // Releases the entries' icons.
-void remove_menu_items(start_menu *m);
+void remove_menu_items(StartMenu *m);
 // Opens the menu (again), starting its growth from the Start button.
 void show_menu();
 // Draws the Start button, or the open menu with its entries.
@@ -141,13 +141,13 @@ void draw_menu_items();
 extern std::array<int32_t, 4> axis;  // stick position per axis, -128 to 127 (0 and 1 used)
 
 // Loads the cursor pictures, centres the cursor and sets up the start menu.
-void init_cursor(cursor *c);
+void init_cursor(Cursor *c);
 // Draws the arrow or the hand at the cursor position.
-void draw_cursor(cursor *c);
+void draw_cursor(Cursor *c);
 // Translates one media-library event into the window event record and delivers it.
-void trans_event(win_event *record, const SDL_Event *event);
+void trans_event(WinEvent *record, const SDL_Event *event);
 // The step of a frame without input: movement, taskbar, Start button, render events.
-void proccess_idle_events();
+void process_idle_events();
 
 // Zeroes the module's state (desktops, menu, cursor, stick); for tests between sessions.
 void vn_win_reset();

@@ -173,8 +173,8 @@ int main(int argc, char **argv) {
     if (r.below(20) == 0) toggle_key(r);
     if (vn_frame() == 0) break;  // never happens: no quit event is made
     menu_frames += menu.open != 0;
-    tour_frames += first_win->shown != 0;
-    calculator_frames += second_win->shown != 0;
+    tour_frames += tour_win->shown != 0;
+    calculator_frames += calc_win->shown != 0;
     switches += cur_dim != last_desktop;
     last_desktop = cur_dim;
     if (frame == warm_up) {

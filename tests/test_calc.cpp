@@ -8,8 +8,8 @@
 namespace {
 
 int code_of(const std::string &label) {
-  for (int code = 0; non_array[code] != nullptr; ++code) {
-    if (label == non_array[code]) return code;
+  for (int code = 0; key_labels[code] != nullptr; ++code) {
+    if (label == key_labels[code]) return code;
   }
   ADD_FAILURE() << "no key " << label;
   return -1;
@@ -141,7 +141,7 @@ TEST_F(Calculator, KeysLieInThreeRowsOfSeven) {
   const Case cases[] = {{"0", 5, 35},   {"6", 155, 35}, {"7", 5, 62},
                         {"/", 155, 62}, {"&", 5, 89},   {"C", 155, 89}};
   for (const Case &c : cases) {
-    const calc_button &key = calc_buttons[code_of(c.label)];
+    const CalcButton &key = calc_buttons[code_of(c.label)];
     EXPECT_EQ(key.rect.x, c.x) << c.label;
     EXPECT_EQ(key.rect.y, c.y) << c.label;
     EXPECT_EQ(key.rect.w, 20);
@@ -168,22 +168,22 @@ TEST_F(Calculator, PressEventsPressTheKeyUnderTheCursorEachTimeTheyArrive) {
   cur.x = 40;
   cur.y = 70;  // key "1"
   cur.button = 1;
-  win_event e{WIN_PRESS, 1, 0, 0, nullptr};
-  window2_event(&e);
+  WinEvent e{WIN_PRESS, 1, 0, 0, nullptr};
+  calc_event(&e);
   EXPECT_EQ(e.button, 0);
   EXPECT_EQ(cur.button, 0);
   EXPECT_STREQ(total_str, "1");
-  window2_event(&e);  // delivered again unchanged: pressed again
+  calc_event(&e);  // delivered again unchanged: pressed again
   EXPECT_STREQ(total_str, "11");
   cur.x = 33;  // between keys
   cur.button = 1;
   e.button = 1;
-  window2_event(&e);
+  calc_event(&e);
   EXPECT_EQ(e.button, 0);
   EXPECT_EQ(cur.button, 1);
   EXPECT_STREQ(total_str, "11");
-  win_event release{WIN_RELEASE, 0, 0, 0, nullptr};
-  window2_event(&release);
+  WinEvent release{WIN_RELEASE, 0, 0, 0, nullptr};
+  calc_event(&release);
   EXPECT_STREQ(total_str, "11");
 }
 
@@ -192,10 +192,10 @@ class CalculatorPicture : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     init_calc();
-    second_win = init_windows(nullptr, &kCalculatorRect, 0, 0, kCalculatorTitle, window2_event);
+    calc_win = init_windows(nullptr, &kCalculatorRect, 0, 0, kCalculatorTitle, calc_event);
   }
   void TearDown() override {
-    free_windows(second_win);
+    free_windows(calc_win);
     free_calc();
     ScreenTest::TearDown();
   }
@@ -205,9 +205,9 @@ TEST_F(CalculatorPicture, RenderDrawsDisplayAndKeysAndShowsTheHandOverAKey) {
   cur.x = 300;
   cur.y = 300;
   cur.hover = 0;
-  win_event e{WIN_RENDER, 0, 0, 0, second_win->surface};
-  window2_event(&e);
-  expect_probes(second_win->surface,
+  WinEvent e{WIN_RENDER, 0, 0, 0, calc_win->surface};
+  calc_event(&e);
+  expect_probes(calc_win->surface,
                 {
                     {190, 150, kLightGrey, "grey where there is no background picture"},
                     {100, 15, kWhite, "display"},
@@ -220,10 +220,10 @@ TEST_F(CalculatorPicture, RenderDrawsDisplayAndKeysAndShowsTheHandOverAKey) {
   EXPECT_EQ(cur.hover, 0);
   cur.x = 12;
   cur.y = 62;
-  window2_event(&e);
+  calc_event(&e);
   EXPECT_EQ(cur.hover, 1);
   cur.x = 300;
-  window2_event(&e);
+  calc_event(&e);
   EXPECT_EQ(cur.hover, 1);  // left as it was when no key holds the cursor
 }
 

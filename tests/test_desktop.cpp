@@ -7,8 +7,8 @@
 
 namespace {
 
-std::vector<win_event> heard;
-int listen(win_event *e) {
+std::vector<WinEvent> heard;
+int listen(WinEvent *e) {
   heard.push_back(*e);
   return 0;
 }
@@ -26,7 +26,7 @@ class Desktop : public ScreenTest {
   }
   // An open window of the given title on a new desktop; returns the desktop index.
   int desktop_with_window(const char *name, SDL_Rect rect = {10, 30, 100, 80}) {
-    window *w = init_windows(nullptr, &rect, 0, 0, name, listen);
+    Window *w = init_windows(nullptr, &rect, 0, 0, name, listen);
     w->active = w->shown = 1;
     return add_new_dim(name, w);
   }
@@ -39,9 +39,9 @@ class Desktop : public ScreenTest {
 TEST_F(Desktop, TableRegistersInOrderAndRefusesAnEleventh) {
   for (int j = 0; j < kMaxDesktops; ++j) EXPECT_EQ(add_new_dim("d", nullptr), j);
   EXPECT_EQ(add_new_dim("one too many", nullptr), -1);
-  EXPECT_EQ(dim_offset, kMaxDesktops);
+  EXPECT_EQ(dim_count, kMaxDesktops);
   const std::string long_name(40, 'n');
-  dim_offset = 0;
+  dim_count = 0;
   add_new_dim(long_name.c_str(), nullptr);
   EXPECT_EQ(std::string(dimensions[0].name), long_name.substr(0, kDimNameSize - 1));
 }
@@ -111,7 +111,7 @@ TEST_F(Desktop, FreeDimReleasesEveryTreeAndPicture) {
   EXPECT_EQ(dimensions[d].root, nullptr);
   EXPECT_EQ(dimensions[d].wallpaper, nullptr);
   EXPECT_EQ(menu_bg, nullptr);
-  EXPECT_EQ(dim_offset, 1);
+  EXPECT_EQ(dim_count, 1);
 }
 
 // ---- Start menu ------------------------------------------------------------------------
@@ -188,7 +188,7 @@ TEST_F(Menu, PopupGrowsTwentyRowsAFrameUpToRowEight) {
 TEST_F(Menu, EntriesReactOnlyOnceThePopupHasGrown) {
   const int target = desktop_with_window("target");
   desktop_with_window("other");
-  window *w = dimensions[target].root;
+  Window *w = dimensions[target].root;
   w->active = w->shown = 0;
   add_menu_item(&menu, icon_file("i.bmp", 24, 30, Rgb{0, 0, 200}).c_str(), "Entry", w, target);
   cur_dim = 1;
@@ -237,7 +237,7 @@ TEST_F(Menu, HoverRectangleIsAHundredPixelsWideWithBothEdges) {
 
 TEST_F(Menu, EntriesStackByIconHeightAndAPressOpensOnlyTheFirstHit) {
   const int d = desktop_with_window("win");
-  window *w = dimensions[d].root;
+  Window *w = dimensions[d].root;
   add_menu_item(&menu, icon_file("a.bmp", 24, 30, Rgb{0, 0, 200}).c_str(), "A", w, d);
   add_menu_item(&menu, icon_file("b.bmp", 20, 16, Rgb{0, 200, 0}).c_str(), "B", nullptr, 0);
   open_fully();
@@ -349,7 +349,7 @@ TEST_F(Input, TranslatesEachEventTypeAndDeliversEveryOne) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    win_event record{99, 7, 5, 6, nullptr};
+    WinEvent record{99, 7, 5, 6, nullptr};
     cur.x = cur.y = 100;
     cur.button = 3;
     heard.clear();
@@ -379,7 +379,7 @@ TEST_F(Input, StoresTheSticksHighByte) {
     e.type = SDL_JOYAXISMOTION;
     e.jaxis.axis = static_cast<Uint8>(c.axis_number);
     e.jaxis.value = static_cast<Sint16>(c.value);
-    win_event record{};
+    WinEvent record{};
     trans_event(&record, &e);
     EXPECT_EQ(axis[0], c.stored0) << "axis " << c.axis_number << " value " << c.value;
     EXPECT_EQ(axis[1], c.stored1) << "axis " << c.axis_number << " value " << c.value;
@@ -397,7 +397,7 @@ TEST_F(Input, ShoulderButtonsWalkTheDesktopsWithoutWrapping) {
     SDL_Event e{};
     e.type = SDL_JOYBUTTONDOWN;
     e.jbutton.button = static_cast<Uint8>(s.button);
-    win_event record{};
+    WinEvent record{};
     trans_event(&record, &e);
     EXPECT_EQ(cur_dim, s.after);
     // The press goes to the windows of the desktop that is current afterwards.
@@ -412,7 +412,7 @@ TEST_F(Input, StickMovesTenPixelsAFrameUpToItsBound) {
   axis = {127, 0, 0, 0};
   std::vector<int> xs;
   for (int i = 0; i < 30; ++i) {
-    proccess_idle_events();
+    process_idle_events();
     xs.push_back(cur.x);
   }
   EXPECT_EQ(xs[0], 250);
@@ -420,10 +420,10 @@ TEST_F(Input, StickMovesTenPixelsAFrameUpToItsBound) {
   EXPECT_EQ(xs[23], 480);  // 470 was below 480 - 16 / 2; 480 is not
   EXPECT_EQ(xs[29], 480);
   axis = {-128, 0, 0, 0};
-  for (int i = 0; i < 60; ++i) proccess_idle_events();
+  for (int i = 0; i < 60; ++i) process_idle_events();
   EXPECT_EQ(cur.x, 0);
   axis = {0, 100, 0, 0};
-  for (int i = 0; i < 30; ++i) proccess_idle_events();
+  for (int i = 0; i < 30; ++i) process_idle_events();
   EXPECT_EQ(cur.y, 266);  // 256 was below 272 - 8
 
   struct Case {
@@ -433,7 +433,7 @@ TEST_F(Input, StickMovesTenPixelsAFrameUpToItsBound) {
   for (const Case &c : {Case{75, 0}, Case{76, 10}, Case{-75, 0}, Case{-76, -10}}) {
     cur.x = 100;
     axis = {c.stored, 0, 0, 0};
-    proccess_idle_events();
+    process_idle_events();
     EXPECT_EQ(cur.x, 100 + c.moved) << c.stored;
   }
 }
@@ -445,20 +445,20 @@ TEST_F(Input, ArrowKeysMoveOnePixelAFrameAndSPicksTheTabUnderTheCursor) {
   cur.y = 100;
   keys_[SDLK_RIGHT] = 1;
   keys_[SDLK_DOWN] = 1;
-  proccess_idle_events();
+  process_idle_events();
   EXPECT_EQ(cur.x, 101);
   EXPECT_EQ(cur.y, 101);
   keys_[SDLK_RIGHT] = keys_[SDLK_DOWN] = 0;
   keys_[SDLK_LEFT] = keys_[SDLK_UP] = 1;
   cur.x = cur.y = 0;
-  proccess_idle_events();
+  process_idle_events();
   EXPECT_EQ(cur.x, 0);
   EXPECT_EQ(cur.y, 0);
   keys_[SDLK_LEFT] = keys_[SDLK_UP] = 0;
   keys_[SDLK_s] = 1;
   cur.x = 100;
   cur.y = 260;
-  proccess_idle_events();
+  process_idle_events();
   EXPECT_EQ(cur_dim, 1);
 }
 
@@ -488,7 +488,7 @@ TEST_F(Input, TabsAndStartButtonHoverAndClick) {
     cur.y = c.y;
     cur.button = c.button;
     cur.hover = c.hover_before;
-    proccess_idle_events();
+    process_idle_events();
     EXPECT_EQ(cur.hover, c.hover);
     EXPECT_EQ(cur_dim, c.dim);
     EXPECT_EQ(cur.button, c.button_after);  // any press left over is consumed outside the popup
@@ -501,7 +501,7 @@ TEST_F(Input, WithoutDesktopsTheStartButtonIsNotTested) {
   cur.y = 260;
   cur.button = 1;
   cur.hover = 0;
-  proccess_idle_events();
+  process_idle_events();
   EXPECT_EQ(menu.open, 0);
   EXPECT_EQ(cur.hover, 0);
 }
@@ -513,11 +513,11 @@ TEST_F(Input, APressInsideTheLastPopupRectangleIsNotConsumed) {
   cur.x = 400;
   cur.y = 250;
   cur.button = 2;
-  proccess_idle_events();
+  process_idle_events();
   EXPECT_EQ(cur.button, 2);
   cur.x = 300;
   menu.open = 1;
-  proccess_idle_events();
+  process_idle_events();
   EXPECT_EQ(cur.button, 0);
   EXPECT_EQ(menu.open, 0);
 }
@@ -526,7 +526,7 @@ TEST_F(Input, RenderGoesOnlyToTheCurrentDesktop) {
   desktop_with_window("zero");
   desktop_with_window("one");
   cur_dim = 1;
-  proccess_idle_events();
+  process_idle_events();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].type, WIN_RENDER);
   EXPECT_EQ(heard[0].surface, dimensions[1].root->surface);

@@ -84,9 +84,9 @@ void give_shortcuts_back(SDL_Surface *s) {
 
 // Every surface a frame of the current scene copies from.
 std::vector<SDL_Surface *> pictures_in_play() {
-  std::vector<SDL_Surface *> all = {calc_bg, about_logo, menu_bg, menu_wall};
-  for (const dim_entry &d : dimensions) all.push_back(d.wallpaper);
-  for (window *w : {first_win, second_win, third_win, about_window}) all.push_back(w->surface);
+  std::vector<SDL_Surface *> all = {calc_bg, logo_picture, menu_bg, menu_wall};
+  for (const DimEntry &d : dimensions) all.push_back(d.wallpaper);
+  for (Window *w : {tour_win, calc_win, logo_win, credits_win}) all.push_back(w->surface);
   return all;
 }
 
@@ -100,7 +100,7 @@ void expect_same_frame(const char *scene) {
   const std::vector<Uint8> fast = pixels_of(front);
   const std::vector<SDL_Surface *> all = pictures_in_play();
   for (SDL_Surface *s : all) take_shortcuts_away(s);
-  proccess_render(dimensions[cur_dim].root);
+  process_render(dimensions[cur_dim].root);
   SDL_FillRect(front, nullptr, 0);
   draw_dim();
   draw_cursor(&cur);
@@ -123,18 +123,18 @@ class FastFrames : public SessionTest {};
 
 TEST_F(FastFrames, DrawTheSamePixelsAsThePlainWay) {
   expect_same_frame("first desktop");
-  first_win->active = first_win->shown = 1;
+  tour_win->active = tour_win->shown = 1;
   expect_same_frame("Knight's Tour");
   show_menu();
   run_frames(14);
   expect_same_frame("menu over the Knight's Tour");
   menu.open = 0;
   cur_dim = 1;
-  second_win->active = second_win->shown = 1;
+  calc_win->active = calc_win->shown = 1;
   expect_same_frame("calculator and About");
-  second_win->rect.x = -30;  // partly off the screen, over the About window
-  third_win->rect.x = 150;
-  third_win->rect.y = 150;
+  calc_win->rect.x = -30;  // partly off the screen, over the About window
+  logo_win->rect.x = 150;
+  logo_win->rect.y = 150;
   expect_same_frame("windows overlapping and cut by the screen edges");
   cur_dim = 2;
   expect_same_frame("about desktop");

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool parse(std::vector<const char *> args, host_options *options, std::string *error) {
+bool parse(std::vector<const char *> args, HostOptions *options, std::string *error) {
   args.insert(args.begin(), "vantrel");
   return parse_options(static_cast<int>(args.size()), const_cast<char **>(args.data()), options,
                        error);
@@ -46,7 +46,7 @@ TEST(HostOptions, ReadsTheCommandLine) {
       {{"extra"}, false, "", false, 0, false, false},
   };
   for (const Case &c : cases) {
-    host_options options;
+    HostOptions options;
     std::string error;
     const bool ok = parse(c.args, &options, &error);
     SCOPED_TRACE(testing::Message() << "args " << c.args.size() << " error " << error);
@@ -362,7 +362,7 @@ TEST(HostSetup, ScaleComesFromTheOptionOrAValidEnvironmentValue) {
     } else {
       unsetenv("SDL12COMPAT_WINDOW_SCALING");
     }
-    host_options options;
+    HostOptions options;
     options.scale = c.option;
     std::string warning;
     EXPECT_EQ(choose_scale(options, &warning), c.scale);
@@ -420,11 +420,11 @@ TEST(HostSetup, DisplaySettingsLeaveTheUsersValuesAlone) {
 }
 
 TEST(HostSetup, DataFolderIsTheOptionThenTheWorkingDirectoryThenTheInstalledOne) {
-  host_options given;
+  HostOptions given;
   given.data_dir = "/some/where";
   given.data_given = true;
   EXPECT_EQ(find_data_dir(given), "/some/where");
-  host_options empty;
+  HostOptions empty;
   empty.data_given = true;
   EXPECT_EQ(find_data_dir(empty), "");  // chdir("") fails: refused like a missing folder
 
@@ -432,12 +432,12 @@ TEST(HostSetup, DataFolderIsTheOptionThenTheWorkingDirectoryThenTheInstalledOne)
   mkdir(with_font.c_str(), 0755);
   write_temp("with-font/font.vnf", "x");
   ASSERT_EQ(chdir(with_font.c_str()), 0);
-  EXPECT_EQ(find_data_dir(host_options{}), ".");
+  EXPECT_EQ(find_data_dir(HostOptions{}), ".");
 
   const std::string without = temp_path("without-font");
   mkdir(without.c_str(), 0755);
   ASSERT_EQ(chdir(without.c_str()), 0);
-  const std::string found = find_data_dir(host_options{});
+  const std::string found = find_data_dir(HostOptions{});
   struct stat info {};
   EXPECT_EQ(stat((found + "/font.vnf").c_str(), &info), 0) << found;
 }

@@ -59,23 +59,23 @@ TEST_F(Tour, CounterWrapsInsteadOfOverflowing) {
 }
 
 TEST_F(Tour, HandlerMovesOnCircleRestartsOnCrossAndIgnoresTheRest) {
-  win_event press{WIN_PRESS, 1, 0, 0, nullptr};
-  window1_event(&press);
+  WinEvent press{WIN_PRESS, 1, 0, 0, nullptr};
+  tour_event(&press);
   EXPECT_EQ(press.button, 0);  // used up
   EXPECT_EQ(moves, 1);
-  window1_event(&press);  // the same record delivered again
+  tour_event(&press);  // the same record delivered again
   EXPECT_EQ(moves, 1);
   for (int button : {0, 3, 4, 5, 6, 9, 12, 13}) {
-    win_event other{WIN_PRESS, button, 0, 0, nullptr};
-    window1_event(&other);
+    WinEvent other{WIN_PRESS, button, 0, 0, nullptr};
+    tour_event(&other);
     EXPECT_EQ(moves, 1) << button;
     EXPECT_EQ(other.button, button);
   }
-  win_event release{WIN_RELEASE, 1, 0, 0, nullptr};
-  window1_event(&release);
+  WinEvent release{WIN_RELEASE, 1, 0, 0, nullptr};
+  tour_event(&release);
   EXPECT_EQ(moves, 1);
-  win_event cross{WIN_PRESS, 2, 0, 0, nullptr};
-  window1_event(&cross);
+  WinEvent cross{WIN_PRESS, 2, 0, 0, nullptr};
+  tour_event(&cross);
   EXPECT_EQ(pos[0], 1);
   EXPECT_EQ(pos[1], 6);
   EXPECT_EQ(marked(), 0);
@@ -88,16 +88,16 @@ class TourPicture : public ScreenTest {
     ScreenTest::SetUp();
     init();
     game_surface = new_surface_like(front, kGameSurfaceWidth, kGameSurfaceHeight);
-    first_win = init_windows(nullptr, &kKnightsTourRect, 0, 0, kKnightsTourTitle, window1_event);
+    tour_win = init_windows(nullptr, &kKnightsTourRect, 0, 0, kKnightsTourTitle, tour_event);
   }
   void TearDown() override {
-    free_windows(first_win);
+    free_windows(tour_win);
     SDL_FreeSurface(game_surface);
     ScreenTest::TearDown();
   }
   void render() {
-    win_event e{WIN_RENDER, 0, 0, 0, first_win->surface};
-    window1_event(&e);
+    WinEvent e{WIN_RENDER, 0, 0, 0, tour_win->surface};
+    tour_event(&e);
   }
 };
 
@@ -123,7 +123,7 @@ TEST_F(TourPicture, DrawsSquaresKnightAndCounterThenScalesIntoTheWindow) {
   const SDL_Rect &client = kKnightsTourRect;
   for (int k = 0; k < client.h; k += 7) {
     for (int j = 0; j < client.w; j += 11) {
-      ASSERT_EQ(raw_pixel(first_win->surface, j, k),
+      ASSERT_EQ(raw_pixel(tour_win->surface, j, k),
                 raw_pixel(game_surface, scaled_index(j, kGameSurfaceWidth, client.w),
                           scaled_index(k, kGameSurfaceHeight, client.h)))
           << "window pixel (" << j << "," << k << ")";

@@ -173,13 +173,13 @@ void play_session() {
   run_frames(3);
   launch(0);
   EXPECT_EQ(cur_dim, 0);
-  EXPECT_EQ(first_win->shown, 1);
+  EXPECT_EQ(tour_win->shown, 1);
   for (int i = 0; i < 3; ++i) press_and_release(1);
   press_and_release(2);
   run_frames(2);
   launch(1);
   EXPECT_EQ(cur_dim, 1);
-  EXPECT_EQ(second_win->shown, 1);
+  EXPECT_EQ(calc_win->shown, 1);
   for (auto [x, y] :
        {std::pair{40, 70}, std::pair{95, 97}, std::pair{65, 70}, std::pair{145, 124}}) {
     mouse_click(x, y);

@@ -106,7 +106,7 @@ TEST_F(Session, MenuGrowsTwentyRowsAFrameAndEntriesWaitForIt) {
   run_frames(1);
   press_and_release(1);
   EXPECT_EQ(menu.open, 0);
-  EXPECT_EQ(first_win->shown, 0);
+  EXPECT_EQ(tour_win->shown, 0);
 }
 
 TEST_F(Session, LaunchingEntriesSwitchesDesktopOpensTheWindowAndClosesTheMenu) {
@@ -116,13 +116,13 @@ TEST_F(Session, LaunchingEntriesSwitchesDesktopOpensTheWindowAndClosesTheMenu) {
   launch(0);
   EXPECT_EQ(menu.open, 0);
   EXPECT_EQ(cur_dim, 0);
-  EXPECT_EQ(first_win->shown, 1);
+  EXPECT_EQ(tour_win->shown, 1);
   EXPECT_EQ(rgb_at(front, 8, 8), kWhite);  // the Knights Tour frame
 
   launch(1);
   EXPECT_EQ(menu.open, 0);
   EXPECT_EQ(cur_dim, 1);
-  EXPECT_EQ(second_win->shown, 1);
+  EXPECT_EQ(calc_win->shown, 1);
   EXPECT_EQ(rgb_at(front, 8, 8), kWhite);    // the calculator's frame
   EXPECT_EQ(rgb_at(front, 213, 8), kWhite);  // and the About window's, apart from it
   EXPECT_NE(rgb_at(front, 212, 100), kWhite);
@@ -193,25 +193,25 @@ TEST_F(Session, HoverOverTheStartButtonShowsTheHand) {
 
 TEST_F(Session, CloseBoxClosesTheWindowUnderTheCursor) {
   press_and_release(5);
-  ASSERT_EQ(third_win->shown, 1);
+  ASSERT_EQ(logo_win->shown, 1);
   run_frames(1);
   EXPECT_EQ(rgb_at(front, 213, 8), kWhite);
   mouse_click(215 + 255 - 10, 30 - 10);
-  EXPECT_EQ(third_win->shown, 0);
-  EXPECT_EQ(third_win->active, 0);
+  EXPECT_EQ(logo_win->shown, 0);
+  EXPECT_EQ(logo_win->active, 0);
   run_frames(1);
   EXPECT_NE(rgb_at(front, 213, 8), kWhite);
 }
 
 TEST_F(Session, RendersComeOnlyOnFramesWithoutEvents) {
   launch(0);
-  const Uint32 board = raw_pixel(first_win->surface, 100, 20);
-  SDL_FillRect(first_win->surface, nullptr, 0);
+  const Uint32 board = raw_pixel(tour_win->surface, 100, 20);
+  SDL_FillRect(tour_win->surface, nullptr, 0);
   for (int i = 0; i < 4; ++i) push_key(SDLK_F12, true);
   run_frames(4);
-  EXPECT_EQ(raw_pixel(first_win->surface, 100, 20), 0u);
+  EXPECT_EQ(raw_pixel(tour_win->surface, 100, 20), 0u);
   run_frames(1);
-  EXPECT_EQ(raw_pixel(first_win->surface, 100, 20), board);
+  EXPECT_EQ(raw_pixel(tour_win->surface, 100, 20), board);
 }
 
 TEST_F(Session, CircleMovesTheKnightOnTheNextRender) {
@@ -226,7 +226,7 @@ TEST_F(Session, CircleMovesTheKnightOnTheNextRender) {
   // y 45..74 of the game picture.
   const int j = 325 * kKnightsTourRect.w / kGameSurfaceWidth;
   const int k = 60 * kKnightsTourRect.h / kGameSurfaceHeight;
-  EXPECT_EQ(rgb_at(first_win->surface, j, k), kBlack);
+  EXPECT_EQ(rgb_at(tour_win->surface, j, k), kBlack);
   EXPECT_STREQ(dbuf, "Moves: 1");
 }
 

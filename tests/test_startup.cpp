@@ -87,7 +87,7 @@ TEST_F(Bare, SplashShowsLoadingInWhiteAtTenTen) {
 TEST_F(Bare, RunsWithoutAnyPictureAndEndsAfterTheQuitEventsFrame) {
   EXPECT_EQ(knight, nullptr);
   EXPECT_EQ(cur.arrow, nullptr);
-  EXPECT_EQ(dim_offset, 3);
+  EXPECT_EQ(dim_count, 3);
   // Every window and the menu, with nothing to draw them from.
   push_joy_press(5);
   push_joy_press(5);
@@ -101,7 +101,7 @@ TEST_F(Bare, RunsWithoutAnyPictureAndEndsAfterTheQuitEventsFrame) {
   push_joy_press(1);
   ASSERT_TRUE(run_frames(4));
   EXPECT_EQ(cur_dim, 0);
-  EXPECT_EQ(first_win->shown, 1);
+  EXPECT_EQ(tour_win->shown, 1);
   push_joy_press(1);
   ASSERT_TRUE(run_frames(4));
 

@@ -11,28 +11,28 @@ constexpr Rgb kGreen{0, 255, 0};  // test pictures
 // Handlers that log who was called with what.
 struct Call {
   std::string title;
-  win_event event;
+  WinEvent event;
 };
 std::vector<Call> calls;
-window *logged[8];
+Window *logged[8];
 int logged_count = 0;
 
-int log_call(win_event *event, int index) {
+int log_call(WinEvent *event, int index) {
   calls.push_back({logged[index]->title, *event});
   return 0;
 }
-int handler0(win_event *e) { return log_call(e, 0); }
-int handler1(win_event *e) { return log_call(e, 1); }
-int handler2(win_event *e) { return log_call(e, 2); }
-win_handler const kHandlers[] = {handler0, handler1, handler2};
+int handler0(WinEvent *e) { return log_call(e, 0); }
+int handler1(WinEvent *e) { return log_call(e, 1); }
+int handler2(WinEvent *e) { return log_call(e, 2); }
+WinHandler const kHandlers[] = {handler0, handler1, handler2};
 
-window *make(window *parent, const char *title, SDL_Rect rect = {0, 0, 10, 10}) {
-  window *w = init_windows(parent, &rect, 0, 0, title, kHandlers[logged_count % 3]);
+Window *make(Window *parent, const char *title, SDL_Rect rect = {0, 0, 10, 10}) {
+  Window *w = init_windows(parent, &rect, 0, 0, title, kHandlers[logged_count % 3]);
   logged[logged_count++ % 3] = w;
   return w;
 }
 
-std::string titles_in_order(const window *root) {
+std::string titles_in_order(const Window *root) {
   testing::internal::CaptureStdout();
   print_windows(root);
   return testing::internal::GetCapturedStdout();
@@ -82,24 +82,24 @@ class Tree : public ::testing::Test {
 };
 
 TEST_F(Tree, OrdersWindowsByTitle) {
-  window *root = make(nullptr, "ruDuvo");
-  window *about = make(root, "About");
+  Window *root = make(nullptr, "ruDuvo");
+  Window *about = make(root, "About");
   EXPECT_EQ(root->left, about);
   EXPECT_EQ(root->right, nullptr);
   free_windows(root);
 
-  window *mango = make(nullptr, "Mango");
-  window *cherry = make(mango, "Cherry");
-  window *apple = make(mango, "Apple");
-  window *date = make(mango, "Date");
+  Window *mango = make(nullptr, "Mango");
+  Window *cherry = make(mango, "Cherry");
+  Window *apple = make(mango, "Apple");
+  Window *date = make(mango, "Date");
   EXPECT_EQ(mango->left, cherry);
   EXPECT_EQ(cherry->left, apple);
   EXPECT_EQ(cherry->right, date);
   EXPECT_EQ(titles_in_order(mango), "Apple\nDate\nCherry\nMango\n");
   free_windows(mango);
 
-  window *same = make(nullptr, "Same");
-  window *twin = make(same, "Same");
+  Window *same = make(nullptr, "Same");
+  Window *twin = make(same, "Same");
   EXPECT_EQ(same->right, twin);
   EXPECT_EQ(same->left, nullptr);
   free_windows(same);
@@ -107,7 +107,7 @@ TEST_F(Tree, OrdersWindowsByTitle) {
 
 TEST_F(Tree, NewWindowsStartClosedAndTitlesAreCutToTheField) {
   const std::string long_title(100, 'w');
-  window *w = make(nullptr, long_title.c_str());
+  Window *w = make(nullptr, long_title.c_str());
   EXPECT_EQ(w->active, 0);
   EXPECT_EQ(w->shown, 0);
   EXPECT_EQ(std::string(w->title), long_title.substr(0, kTitleSize - 1));
@@ -115,10 +115,10 @@ TEST_F(Tree, NewWindowsStartClosedAndTitlesAreCutToTheField) {
 }
 
 TEST_F(Tree, EmptyTreesAreDrawnServedAndReleasedAsNothing) {
-  win_event e{};
+  WinEvent e{};
   draw_windows(nullptr);
   proc_event(nullptr, &e);
-  proccess_render(nullptr);
+  process_render(nullptr);
   free_windows(nullptr);
   EXPECT_EQ(titles_in_order(nullptr), "");
   EXPECT_TRUE(calls.empty());
@@ -146,16 +146,16 @@ TEST_F(Windows, FlagsDecideWhatIsDrawnAndServed) {
     SCOPED_TRACE(testing::Message() << "active " << c.active << " shown " << c.shown);
     calls.clear();
     SDL_FillRect(front, nullptr, 0);
-    window *w = make(nullptr, "W", {50, 50, 40, 30});
+    Window *w = make(nullptr, "W", {50, 50, 40, 30});
     w->active = c.active;
     w->shown = c.shown;
     draw_windows(w);
     EXPECT_EQ(rgb_at(front, 48, 28) == kWhite, c.drawn);
-    win_event press{WIN_PRESS, 1, 0, 0, nullptr};
+    WinEvent press{WIN_PRESS, 1, 0, 0, nullptr};
     proc_event(w, &press);
     EXPECT_EQ(calls.size(), c.pressed ? 1u : 0u);
     calls.clear();
-    proccess_render(w);
+    process_render(w);
     EXPECT_EQ(calls.size(), c.rendered ? 1u : 0u);
     free_windows(w);
   }
@@ -173,12 +173,12 @@ TEST_F(Windows, CloseBoxTakesThePressWithBothEdgesIncluded) {
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << "," << c.y << ") button " << c.button);
     calls.clear();
-    window *w = make(nullptr, "W", {100, 60, 60, 40});
+    Window *w = make(nullptr, "W", {100, 60, 60, 40});
     w->active = w->shown = 1;
     cur.x = c.x;
     cur.y = c.y;
     cur.button = c.button;
-    win_event press{WIN_PRESS, c.button, 0, 0, nullptr};
+    WinEvent press{WIN_PRESS, c.button, 0, 0, nullptr};
     proc_event(w, &press);
     EXPECT_EQ(w->active == 0 && w->shown == 0, c.closes);
     ASSERT_EQ(calls.size(), 1u);  // the handler hears the press, closed or not
@@ -190,14 +190,14 @@ TEST_F(Windows, CloseBoxTakesThePressWithBothEdgesIncluded) {
 }
 
 TEST_F(Windows, OnePressClosesEveryWindowWhoseCloseBoxHoldsTheCursor) {
-  window *root = make(nullptr, "Root", {100, 60, 60, 40});
-  window *child = make(root, "Child", {100, 60, 60, 40});
-  window *other = make(root, "Zed", {300, 60, 60, 40});
-  for (window *w : {root, child, other}) w->active = w->shown = 1;
+  Window *root = make(nullptr, "Root", {100, 60, 60, 40});
+  Window *child = make(root, "Child", {100, 60, 60, 40});
+  Window *other = make(root, "Zed", {300, 60, 60, 40});
+  for (Window *w : {root, child, other}) w->active = w->shown = 1;
   cur.x = 150;
   cur.y = 50;
   cur.button = 1;
-  win_event press{WIN_PRESS, 1, 0, 0, nullptr};
+  WinEvent press{WIN_PRESS, 1, 0, 0, nullptr};
   proc_event(root, &press);
   EXPECT_EQ(root->shown, 0);
   EXPECT_EQ(child->shown, 0);
@@ -211,12 +211,12 @@ TEST_F(Windows, OnePressClosesEveryWindowWhoseCloseBoxHoldsTheCursor) {
 }
 
 TEST_F(Windows, RenderRecordCarriesTheCursor) {
-  window *w = make(nullptr, "W", {10, 30, 20, 20});
+  Window *w = make(nullptr, "W", {10, 30, 20, 20});
   w->active = w->shown = 1;
-  cur = cursor{nullptr, nullptr, 123, 45, 3, 0};
-  proccess_render(w);
+  cur = Cursor{nullptr, nullptr, 123, 45, 3, 0};
+  process_render(w);
   ASSERT_EQ(calls.size(), 1u);
-  const win_event &e = calls[0].event;
+  const WinEvent &e = calls[0].event;
   EXPECT_EQ(e.type, WIN_RENDER);
   EXPECT_EQ(e.button, 3);
   EXPECT_EQ(e.x, 123);
@@ -227,7 +227,7 @@ TEST_F(Windows, RenderRecordCarriesTheCursor) {
 
 TEST_F(Windows, DrawsFrameClientBarTitleAndCloseBoxInOrder) {
   const SDL_Rect r{100, 60, 60, 40};
-  window *w = init_windows(nullptr, &r, SDL_MapRGB(front->format, 0, 0, 255),
+  Window *w = init_windows(nullptr, &r, SDL_MapRGB(front->format, 0, 0, 255),
                            SDL_MapRGB(front->format, 0, 255, 0), "T", nullptr);
   SDL_FillRect(w->surface, nullptr, SDL_MapRGB(front->format, 1, 2, 3));
   vnwin_draw(w);
@@ -249,7 +249,7 @@ TEST_F(Windows, DrawsFrameClientBarTitleAndCloseBoxInOrder) {
 
 TEST_F(Windows, BlitWritesTheVisiblePartBackIntoTheRectangle) {
   const SDL_Rect r{400, 100, 200, 50};
-  window *w = init_windows(nullptr, &r, SDL_MapRGB(front->format, 0, 0, 255),
+  Window *w = init_windows(nullptr, &r, SDL_MapRGB(front->format, 0, 0, 255),
                            SDL_MapRGB(front->format, 0, 255, 0), "T", nullptr);
   vnwin_draw(w);
   EXPECT_EQ(w->rect.x, 400);

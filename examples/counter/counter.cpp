@@ -1,5 +1,5 @@
 // The press counter. Everything it needs from the shell goes through the same calls the shell's
-// own programs use: init_windows, add_new_dim, add_menu_item, and a win_handler.
+// own programs use: init_windows, add_new_dim, add_menu_item, and a WinHandler.
 
 #include "counter.h"
 
@@ -23,7 +23,7 @@ constexpr int kTextX = 10, kTextY = 20;  // the count, in the window
 
 }  // namespace
 
-window *counter_window = nullptr;
+Window *counter_window = nullptr;
 int32_t counter_dim = -1;
 int32_t presses = 0;
 
@@ -36,7 +36,7 @@ void init_counter() {
 
 // Press: Circle counts (and is used up, so a repeated delivery of the record counts nothing),
 // Cross starts over. Render: the count on the window's own picture, which the shell then shows.
-int counter_event(win_event *event) {
+int counter_event(WinEvent *event) {
   if (event->type == WIN_PRESS) {
     if (event->button == PSP_CIRCLE) {
       ++presses;

@@ -8,13 +8,13 @@
 
 #include <cstdint>
 
-extern window *counter_window;  // "Counter"
+extern Window *counter_window;  // "Counter"
 extern int32_t counter_dim;     // its desktop, "count"
 extern int32_t presses;         // Circle presses counted since the last Cross
 
 // Adds the window, its desktop and its menu entry; call it once the shell has started.
 void init_counter();
 // The window's handler: counts on press, repaints on render.
-int counter_event(win_event *event);
+int counter_event(WinEvent *event);
 // Zeroes the program's state; for tests between sessions.
 void counter_reset();

@@ -30,7 +30,7 @@ int start_failed(const std::string &line) {
 
 // Brings up the media library's video and timer before the shell does, to learn which driver
 // it chose and how large the display is; the shell's own start-up then finds them running.
-int prepare_video(const host_options &options, bool user_named_driver) {
+int prepare_video(const HostOptions &options, bool user_named_driver) {
   std::string note;
   const double wanted = choose_scale(options, &note);
   if (!note.empty()) say(note);
@@ -59,7 +59,7 @@ int run_on_desktop(int argc, char **argv, int (*program)(int, char **)) {
   block_quit_signals();
   guard_standard_streams();
   const bool user_named_driver = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  host_options options;
+  HostOptions options;
   std::string error;
   if (!parse_options(argc, argv, &options, &error)) {
     std::fprintf(stderr, "vantrel: %s\n\n%s", error.c_str(), usage_text());

@@ -54,7 +54,7 @@ bool read_scale(const char *text, double *scale) {
 
 }  // namespace
 
-bool parse_options(int argc, char **argv, host_options *options, std::string *error) {
+bool parse_options(int argc, char **argv, HostOptions *options, std::string *error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -118,7 +118,7 @@ void guard_standard_streams() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-std::string find_data_dir(const host_options &options) {
+std::string find_data_dir(const HostOptions &options) {
   if (options.data_given) return options.data_dir;
   if (has_font(".")) return ".";
   const std::string beside = executable_dir() + "/../share/vantrel";
@@ -129,7 +129,7 @@ std::string find_data_dir(const host_options &options) {
   return ".";
 }
 
-double choose_scale(const host_options &options, std::string *warning) {
+double choose_scale(const HostOptions &options, std::string *warning) {
   if (options.scale > 0) return options.scale;
   const char *set = std::getenv(kScalingVariable);
   double scale = kDefaultScale;

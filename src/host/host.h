@@ -12,7 +12,7 @@ constexpr int kNoButton = -1;  // a key or gamepad button that stands for none o
 constexpr int kDefaultScale = 2;
 constexpr int kMaxScale = 8;
 
-struct host_options {
+struct HostOptions {
   std::string data_dir;     // --data DIR
   bool data_given = false;  // --data was given (even as "")
   int scale = 0;            // --scale N, 0 when not given
@@ -21,7 +21,7 @@ struct host_options {
 };
 
 // Reads the command line; false with a message in *error for an unknown or malformed option.
-bool parse_options(int argc, char **argv, host_options *options, std::string *error);
+bool parse_options(int argc, char **argv, HostOptions *options, std::string *error);
 // The usage text printed by --help and after a bad option.
 const char *usage_text();
 
@@ -32,12 +32,12 @@ void guard_standard_streams();
 
 // The folder to run in: --data, else the working directory when it holds "font.vnf", else the
 // installed data folder, else the build tree's.
-std::string find_data_dir(const host_options &options);
+std::string find_data_dir(const HostOptions &options);
 
 // The window's scaling factor: --scale, else a valid SDL12COMPAT_WINDOW_SCALING, else the
 // default. A value in the environment that is not a number from 1 to kMaxScale is replaced by
 // the default, with a warning in *warning.
-double choose_scale(const host_options &options, std::string *warning);
+double choose_scale(const HostOptions &options, std::string *warning);
 // The largest factor up to `scale` at which the 480 x 272 screen fits a display of the given
 // size (at least 1); a line in *note when it had to be reduced.
 double fit_scale(double scale, int display_w, int display_h, std::string *note);

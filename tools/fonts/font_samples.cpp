@@ -98,7 +98,7 @@ std::vector<Sample> ui_samples(const std::string &folder) {
   Sample desktop(folder, "ui-desktop.bmp");
   desktop.fill(make_rect(0, 0, kScreenWidth, kScreenHeight), kWallpaper);
   window(desktop, kCalculatorRect, kRed, kBlack, kCalculatorTitle);
-  window(desktop, kAboutRect, kBlack, kWhite, kAboutTitle);
+  window(desktop, kLogoWindowRect, kBlack, kWhite, kLogoWindowTitle);
   taskbar(desktop);
   desktop.fill(start, kButtonGrey)
       .ink(kDarkRed)
@@ -119,11 +119,11 @@ std::vector<Sample> ui_samples(const std::string &folder) {
   calculator.ink(kBlack)
       .print(kEntryX, kEntryY, "1234567890")
       .print(kTotalX, kTotalY, "-2147483648");
-  for (int code = 0; non_array[code] != nullptr; ++code) {
+  for (int code = 0; key_labels[code] != nullptr; ++code) {
     const SDL_Rect key = key_rect(code);
     calculator.fill(key, kKeyFace)
         .ink(kRed)
-        .print(key.x + kKeyLabelDx, key.y + kKeyLabelDy, non_array[code]);
+        .print(key.x + kKeyLabelDx, key.y + kKeyLabelDy, key_labels[code]);
   }
   all.push_back(calculator);
 

@@ -17,8 +17,9 @@ namespace {
 // ---- Sizes, as the shell places the pictures ---------------------------------------------
 
 constexpr SDL_Rect kStart = start_button(kScreenWidth, kScreenHeight);
-constexpr SDL_Rect kMenu = grown_popup(kStart);              // the fully grown Start menu
-constexpr int kLogoW = kAboutRect.w, kLogoH = kAboutRect.h;  // the About window's client area
+constexpr SDL_Rect kMenu = grown_popup(kStart);  // the fully grown Start menu
+constexpr int kLogoW = kLogoWindowRect.w,
+              kLogoH = kLogoWindowRect.h;  // the About window's client area
 
 constexpr double kPi = 3.14159265358979323846;
 

@@ -154,14 +154,14 @@ int write_previews(const std::string &pictures_folder, const std::string &out_fo
   blit(p.at("dim2.bmp").get(), screen.get(), 0, 0, Key::kNone);
   SurfacePtr calc = calculator(p);
   draw_window(screen.get(), kCalculatorRect, kRed, calc.get());
-  draw_window(screen.get(), kAboutRect, kBlack, p.at("logo.bmp").get());
+  draw_window(screen.get(), kLogoWindowRect, kBlack, p.at("logo.bmp").get());
   draw_taskbar(screen.get(), p, Menu::kOpen);
   blit(p.at("hand.bmp").get(), screen.get(), 420, 20, Key::kBlack);
   if (!save(screen.get(), out_folder + "/preview-dim2.bmp")) return 1;
 
   // The About desktop: the credits window with its black bar, the Start button, the arrow.
   blit(p.at("about_bg.bmp").get(), screen.get(), 0, 0, Key::kNone);
-  draw_window(screen.get(), kAboutWindowRect, kBlack, nullptr);
+  draw_window(screen.get(), kCreditsWindowRect, kBlack, nullptr);
   draw_taskbar(screen.get(), p, Menu::kClosed);
   blit(p.at("cursor.bmp").get(), screen.get(), 260, 60, Key::kBlack);
   if (!save(screen.get(), out_folder + "/preview-about.bmp")) return 1;
