@@ -1,6 +1,6 @@
 // The application shell. SDL_main() is start-up, then one frame after another until a quit
-// event, then shutdown; each is its own function so tests can drive single frames.
-// Start at vn_startup().
+// event, then shutdown (run_shell, which programs built on the shell and the web page's entry
+// share); each is its own function so tests can drive single frames. Start at vn_startup().
 
 #include "vn.h"
 
@@ -86,10 +86,22 @@ SDL_Event frame_event{};
 WinEvent frame_record{};
 char startup_error[kStartupErrorSize] = "";
 
-int SDL_main(int, char **) {
+int SDL_main(int, char **) { return run_shell(nullptr, nullptr); }
+
+int run_shell(void (*add_programs)(), FrameDriver drive) {
   if (vn_startup() != 0) return -1;
-  while (vn_frame() != 0) {
+  if (add_programs != nullptr) add_programs();
+  if (drive != nullptr) {
+    drive(vn_step);
+  } else {
+    while (vn_step() != 0) {
+    }
   }
+  return 0;
+}
+
+int vn_step() {
+  if (vn_frame() != 0) return 1;
   vn_shutdown();
   return 0;
 }

@@ -29,8 +29,18 @@ extern SDL_Event frame_event;                  // the event taken by the current
 extern WinEvent frame_record;                  // the loop's one window event record, never reset
 extern char startup_error[kStartupErrorSize];  // why the last start-up failed, for the host
 
+// Calls `frame` once per frame until it returns 0: frames back to back, or as a web page's
+// browser hands them out.
+using FrameDriver = void (*)(int (*frame)());
+
 // The program: start-up, frames until a quit event, shutdown. 0, or -1 if start-up failed.
 extern "C" int SDL_main(int argc, char **argv);
+// Starts the shell, calls `add_programs` (programs of one's own; may be null) and hands vn_step
+// to `drive` (null: frames back to back). 0, or -1 if start-up failed.
+int run_shell(void (*add_programs)(), FrameDriver drive);
+// One frame of the running shell; after the frame that took the quit event it shuts the shell
+// down and returns 0, else 1.
+int vn_step();
 // Brings up the media library, screen, fonts, joystick and scene; 0, or -1 on failure.
 int vn_startup();
 // The drawing half of a frame: the screen cleared, the current desktop, the cursor.

@@ -7,14 +7,7 @@
 
 namespace {
 
-int shell_with_counter(int, char **) {
-  if (vn_startup() != 0) return -1;
-  init_counter();
-  while (vn_frame() != 0) {
-  }
-  vn_shutdown();
-  return 0;
-}
+int shell_with_counter(int, char **) { return run_shell(init_counter, nullptr); }
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The program entry in a web page (Emscripten): where the handheld's platform wrapper would call
-// SDL_main, this starts the shell from the data preloaded into the page's file system, runs one
-// frame per display refresh, and shuts the shell down after the frame that took the quit event.
-// The page (web/shell.html) hears of the first frame, or of a failed start with its one line.
+// SDL_main, this starts the shell from the data preloaded into the page's file system and lets
+// the browser hand out the frames, one per display refresh; the shell shuts down after the frame
+// that took the quit event. The page (web/shell.html) hears of the first frame, or of a failed
+// start with its one line.
 
 #include "host/input.h"
 #include "vn.h"
@@ -10,17 +11,22 @@
 
 namespace {
 
-bool shown = false;  // the page has been told that the first frame is up
+int (*shell_frame)() = nullptr;  // one frame of the shell, as run_shell hands it over
+bool shown = false;              // the page has been told that the first frame is up
 
-void frame() {
-  const bool going_on = vn_frame() != 0;
+void browser_frame() {
+  const bool going_on = shell_frame() != 0;
   if (!shown) {
     shown = true;
     EM_ASM(vantrelPage.ready());
   }
-  if (going_on) return;
-  vn_shutdown();
-  emscripten_cancel_main_loop();
+  if (!going_on) emscripten_cancel_main_loop();
+}
+
+// The browser calls browser_frame at the display's refresh; main returns meanwhile.
+void drive_by_browser(int (*frame)()) {
+  shell_frame = frame;
+  emscripten_set_main_loop(browser_frame, 0, 0);
 }
 
 void fail(const char *line) {
@@ -35,10 +41,9 @@ int main() {
     fail(SDL_GetError());
     return 1;
   }
-  if (vn_startup() != 0) {
+  if (run_shell(nullptr, drive_by_browser) != 0) {
     fail(startup_error);
     return 1;
   }
-  emscripten_set_main_loop(frame, 0, 0);  // 0: at the display's refresh
   return 0;
 }
