@@ -8,11 +8,13 @@
 #   scripts/classic-sdl.sh FOLDER     prints the folder that holds libSDL-1.2.so.0
 set -eu
 [ $# -eq 1 ] || { echo "usage: scripts/classic-sdl.sh FOLDER" >&2; exit 2; }
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/lib.sh"
 folder=$1
 lib="$folder/root/usr/lib/$(gcc -print-multiarch)"
 if [ ! -e "$lib/libSDL-1.2.so.0" ]; then
-  mkdir -p "$folder"
-  (cd "$folder" && rm -f libsdl1.2debian_*.deb && apt-get download libsdl1.2debian) >&2
+  rm -f "$folder"/libsdl1.2debian_*.deb
+  fetch_debs "$folder" libsdl1.2debian >&2
   dpkg -x "$folder"/libsdl1.2debian_*.deb "$folder/root"
 fi
 [ -e "$lib/libSDL-1.2.so.0" ] || { echo "classic-sdl.sh: no libSDL-1.2.so.0 in $lib" >&2; exit 1; }

@@ -7,109 +7,26 @@
 #
 #   scripts/mips.sh
 #
-# Installs what is missing (scripts/setup.sh mips). The mipsel libraries (SDL 1.2 through
-# sdl12-compat, with SDL2 and what they need at run time; zlib, libpng, GoogleTest) are
-# downloaded from Debian and unpacked, never installed, into
-# ${VANTREL_CACHE:-$HOME/.cache/vantrel}/mipsel-sysroot, which later runs reuse until the
-# packages or their versions change. Builds go to build-mips/ (cross) and, when build/ has no
-# screenshot tool, build-host-shots/ (x86-64). Ends non-zero on any failure.
+# Installs what is missing (scripts/setup.sh mips). The mipsel libraries come from
+# scripts/mipsel-sysroot.sh, unpacked once into ${VANTREL_CACHE:-$HOME/.cache/vantrel}. Builds go
+# to build-mips/ (cross) and, when build/ has no screenshot tool, build-host-shots/ (x86-64).
+# Ends non-zero on any failure.
 set -euo pipefail
 started=$(date +%s)
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-arch=mipsel
 triplet=mipsel-linux-gnu
-
-# The runtime libraries come as the closure of these packages; the development packages are
-# taken alone (their dependencies would bring a second C library's headers).
-runtime_packages="libsdl1.2-compat libsdl1.2-compat-shim zlib1g libpng16-16"
-dev_packages="libsdl1.2-compat-dev zlib1g-dev libgtest-dev libpng-dev"
 # What the guest's loader searches: sdl12-compat's libSDL sits in a folder of its own.
 guest_library_path="/usr/lib/$triplet/sdl12-compat:/usr/lib/$triplet:/lib/$triplet"
-
-cache=${VANTREL_CACHE:-$HOME/.cache/vantrel}
-sysroot=$cache/mipsel-sysroot
-stamp=$cache/mipsel-sysroot.debs
 cross_build=$root/build-mips
 frames_dir=$cross_build/frames
 
 "$root/scripts/setup.sh" mips
-
-# apt as seen from a mipsel machine with nothing installed: the resolver then names every
-# package of a closure. No package cache is written, so the host's apt is left as it is.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-: >"$scratch/status"
-apt_mipsel=(-q -o "APT::Architecture=$arch" -o "APT::Architectures::=$arch"
-  -o "Dir::State::Status=$scratch/status" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
-if [ "$(id -u)" -eq 0 ]; then
-  apt_mipsel+=(-o APT::Sandbox::User=root)  # the cache folder may be closed to apt's own user
-fi
 
-# Sets $packages to every package to unpack and writes the .deb files they come as to
-# $scratch/wanted, one "file hash" a line, sorted.
-resolve() {
-  local closure
-  # shellcheck disable=SC2086  # the lists are meant to split
-  closure=$(apt-get install --simulate --no-install-recommends "${apt_mipsel[@]}" \
-    $runtime_packages | sed -n 's/^Inst \([^ ]*\) .*/\1/p' | tr '\n' ' ') || return 1
-  [ -n "${closure// /}" ] || return 1
-  packages="$closure$dev_packages"
-  # shellcheck disable=SC2086
-  apt-get download --print-uris "${apt_mipsel[@]}" $packages |
-    awk '{ print $2, $4 }' | sort >"$scratch/wanted"
-}
-
-download() {
-  rm -rf "$scratch/debs"
-  mkdir "$scratch/debs"
-  # shellcheck disable=SC2086
-  (cd "$scratch/debs" && apt-get download "${apt_mipsel[@]}" -q=2 $packages)
-}
-
-# Unpacks the downloaded packages into a new folder and puts it in place of the old one.
-unpack() {
-  local new=$sysroot.new link target up
-  rm -rf "$new"
-  mkdir -p "$new"
-  for deb in "$scratch/debs"/*.deb; do
-    dpkg -x "$deb" "$new"
-  done
-  # Absolute links (libz.so -> /lib/...) would leave the folder for the build machine's files:
-  # each becomes a relative link to the same path inside the folder.
-  find "$new" -type l -lname '/*' -print | while IFS= read -r link; do
-    target=$(readlink "$link")
-    up=$(printf '%s\n' "${link#"$new"/}" | sed 's|[^/]*/|../|g; s|[^/]*$||')
-    ln -sfn "$up${target#/}" "$link"
-    echo "mips: relinked ${link#"$new"} -> $up${target#/}"
-  done
-  rm -rf "$sysroot"
-  mv "$new" "$sysroot"
-}
-
-echo "== mipsel libraries in $sysroot"
-mkdir -p "$cache"
-if ! resolve; then
-  # A package the lists do not know, or lists from before the architecture was added.
-  "$root/scripts/setup.sh" mips-refresh
-  resolve
-fi
-if [ -d "$sysroot" ] && [ -f "$stamp" ] && cmp -s "$stamp" "$scratch/wanted"; then
-  sysroot_state="reused"
-  echo "mips: the unpacked packages are current ($(wc -l <"$stamp") packages)"
-else
-  sysroot_state="made"
-  rm -f "$stamp"
-  if ! download; then
-    # Lists older than the archive name files it no longer has.
-    "$root/scripts/setup.sh" mips-refresh
-    resolve
-    download
-  fi
-  unpack
-  cp "$scratch/wanted" "$stamp"
-  echo "mips: unpacked $(wc -l <"$stamp") packages: $packages"
-fi
+echo "== mipsel libraries"
+sysroot=$("$root/scripts/mipsel-sysroot.sh")
 emulator=(qemu-mipsel -L "$sysroot" -E "LD_LIBRARY_PATH=$guest_library_path")
 
 echo "== cross build in $cross_build"
@@ -181,7 +98,7 @@ fi
 
 elapsed=$(($(date +%s) - started))
 echo "== mips summary"
-echo "time: $((elapsed / 60)) min $((elapsed % 60)) s (mipsel libraries $sysroot_state)"
+echo "time: $((elapsed / 60)) min $((elapsed % 60)) s"
 echo "cross-build warnings: $warnings"
 echo "tests under qemu-mipsel: $tests_run run, $((tests_run - tests_failed)) passed"
 echo "frames compared byte for byte with x86-64: $frames, $frames_differing differing"

@@ -23,9 +23,9 @@
 # needs root or sudo once.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-cache=${VANTREL_CACHE:-$HOME/.cache/vantrel}
-prefix=$cache/sdl2-wasm
-scratch=$cache/sdl2-wasm-build
+. "$root/scripts/lib.sh"
+prefix=$VANTREL_CACHE/sdl2-wasm
+scratch=$VANTREL_CACHE/sdl2-wasm-build
 stamp=$prefix/vantrel-stamp
 
 force=no
@@ -39,9 +39,7 @@ esac
 say() { echo "sdl2-wasm: $*" >&2; }
 
 "$root/scripts/setup.sh" web >&2
-# Debian's emcc needs Debian's acorn at -O1 and above; a node from elsewhere does not look there.
-NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-export NODE_PATH
+use_debian_node_modules
 
 # Only what the shell uses: video with the 2D renderer (software only: the shell draws every
 # pixel itself, and the page reads back exact pixels), events, timers, joystick and game
@@ -95,14 +93,13 @@ say "building libsdl2 $source_version with emcc $emcc_version into $prefix"
 rm -rf "$scratch"
 mkdir -p "$scratch/lists/partial" "$scratch/src"
 echo "deb-src $uri $suite $component" >"$scratch/sources.list"
+# A sources list and package lists of its own, in the scratch folder.
 set -- -o "Dir::Etc::SourceList=$scratch/sources.list" -o Dir::Etc::SourceParts=- \
-  -o "Dir::State::Lists=$scratch/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
-# apt hands downloads to its unprivileged user, who cannot enter a folder under root's home.
-if [ "$(id -u)" -eq 0 ]; then
-  set -- "$@" -o APT::Sandbox::User=root
-fi
-apt-get "$@" -q update >&2
-(cd "$scratch/src" && apt-get "$@" -q source "libsdl2=$source_version" >&2)
+  -o "Dir::State::Lists=$scratch/lists"
+# shellcheck disable=SC2086  # the shared options are meant to split
+apt-get "$@" $VANTREL_APT_OPTIONS -q update >&2
+# shellcheck disable=SC2086
+(cd "$scratch/src" && apt-get "$@" $VANTREL_APT_OPTIONS -q source "libsdl2=$source_version" >&2)
 source_dir=$(find "$scratch/src" -mindepth 1 -maxdepth 1 -type d -name 'libsdl2-*')
 
 # shellcheck disable=SC2086  # the options are meant to split

@@ -6,9 +6,9 @@
 #   scripts/web-bench.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/lib.sh"
 "$root/scripts/web.sh" >/dev/null
-NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-export NODE_PATH
+use_debian_node_modules
 cmake --build "$root/build-web" --target vantrel-bench -j "$(nproc)" >/dev/null
 cd "$root/tests/web"
 [ -d node_modules ] || npm ci --no-audit --no-fund

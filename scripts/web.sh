@@ -7,12 +7,11 @@
 #   scripts/web.sh [FOLDER]     FOLDER defaults to build-web/page
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/lib.sh"
 out=${1:-$root/build-web/page}
 "$root/scripts/setup.sh" web >&2
 prefix=$("$root/scripts/sdl2-wasm.sh")
-# Debian's emcc needs Debian's acorn at -O1 and above; a node from elsewhere does not look there.
-NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-export NODE_PATH
+use_debian_node_modules
 emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DVANTREL_SDL2=ON \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
   -DVANTREL_TESTS=OFF -DVANTREL_TOOLS=OFF -DVANTREL_BENCH=OFF -DVANTREL_EXAMPLES=OFF >&2

@@ -9,11 +9,10 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 out=${1:-$root/build-web-proof}
+. "$root/scripts/lib.sh"
 
 prefix=$("$root/scripts/sdl2-wasm.sh")
-# Debian's emcc needs Debian's acorn at -O1 and above; a node from elsewhere does not look there.
-NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-export NODE_PATH
+use_debian_node_modules
 
 mkdir -p "$out/files"
 # The sprite: an 8 x 4 BMP at 24 bits per pixel, stored bottom row first. A pixel with (x + y)
