@@ -9,6 +9,7 @@
 #include "config.h"
 #include "knight.h"
 #include "pixelbuffer.h"
+#include "platform/display.h"
 #include "platform/psppower.h"
 
 #include <cstdarg>
@@ -126,7 +127,8 @@ int vn_startup() {
 
   fill_rect(front, nullptr, 0);
   SDL_PrintText(front, font, kSplashX, kSplashY, screen_rgb(kWhite), kSplashText);
-  SDL_UpdateRect(front, 0, 0, kScreenWidth, kScreenHeight);
+  show_all_next();
+  show_frame(front);
 
   stick = SDL_JoystickOpen(0);
   SDL_JoystickEventState(SDL_ENABLE);
@@ -137,6 +139,7 @@ int vn_startup() {
   }
   init_scene();
   frame_record = WinEvent{};
+  show_all_next();  // the first frame is sent whole too
   return 0;
 }
 
@@ -147,7 +150,8 @@ void draw_frame() {
   draw_cursor(&cur);
 }
 
-// Clear, desktop, cursor; then one event, or the idle step when none waits; then show it all.
+// Clear, desktop, cursor; then one event, or the idle step when none waits; then show what
+// changed, at the display's pace.
 int vn_frame() {
   draw_frame();
   bool quit = false;
@@ -157,7 +161,7 @@ int vn_frame() {
   } else {
     process_idle_events();
   }
-  SDL_UpdateRect(front, 0, 0, kScreenWidth, kScreenHeight);
+  show_frame(front);
   return quit ? 0 : 1;
 }
 
@@ -223,6 +227,7 @@ void vn_reset() {
   frame_event = SDL_Event{};
   frame_record = WinEvent{};
   startup_error[0] = '\0';
+  display_reset();
   vn_win_reset();
   knight_reset();
   calc_reset();

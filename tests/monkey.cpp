@@ -1,10 +1,12 @@
 // The monkey: long random streams of every kind of input the shell translates, fed into the
-// real frame loop with a fixed seed. It reports frames, time and memory, and fails when the
-// heap still grows after the warm-up. Run it in the sanitizer build to catch bad reads and
-// writes on the way.
+// real frame loop with a fixed seed. After every frame the picture the display received, made
+// of every update in order, must be the frame the shell drew. It reports frames, time, memory
+// and what the updates sent, and fails when a received picture differs or the heap still grows
+// after the warm-up. Run it in the sanitizer build to catch bad reads and writes on the way.
 //
 //   vantrel_monkey [--frames N] [--seed S] [--data DIR] [--screen-depth BITS]
 
+#include "display_watch.h"
 #include "knight.h"
 #include "vn.h"
 
@@ -159,6 +161,8 @@ int main(int argc, char **argv) {
   // Where the input took the shell, to show that it went everywhere.
   long menu_frames = 0, tour_frames = 0, calculator_frames = 0, switches = 0;
   int last_desktop = cur_dim;
+  // What the updates sent: frames that sent nothing, and pixels sent in all.
+  long quiet_frames = 0, pixels_sent = 0;
   const auto start = std::chrono::steady_clock::now();
   for (long frame = 0; frame < frames; ++frame) {
     // Bursts of input between stretches of idle frames, so both halves of the loop run: on
@@ -171,7 +175,21 @@ int main(int argc, char **argv) {
       }
     }
     if (r.below(20) == 0) toggle_key(r);
+    const int updates_before = updates_received();
     if (vn_frame() == 0) break;  // never happens: no quit event is made
+    if (updates_received() == updates_before) {
+      ++quiet_frames;
+    } else {
+      for (const SDL_Rect &rect : last_update()) pixels_sent += rect.w * rect.h;
+    }
+    int x = 0, y = 0;
+    if (received_picture() == nullptr || first_difference(received_picture(), front, &x, &y)) {
+      std::fprintf(stderr,
+                   "monkey: after frame %ld the display holds another picture than the "
+                   "frame drawn, first at (%d, %d)\n",
+                   frame, x, y);
+      return 1;
+    }
     menu_frames += menu.open != 0;
     tour_frames += tour_win->shown != 0;
     calculator_frames += calc_win->shown != 0;
@@ -191,6 +209,10 @@ int main(int argc, char **argv) {
       "monkey: menu open %ld frames, tour shown %ld, calculator shown %ld, %ld desktop "
       "switches, %d knight moves\n",
       menu_frames, tour_frames, calculator_frames, switches, moves);
+  std::printf(
+      "monkey: the display received every frame as drawn; %ld frames sent nothing, the "
+      "others %.0f pixels each on average\n",
+      quiet_frames, frames > quiet_frames ? double(pixels_sent) / (frames - quiet_frames) : 0.0);
   std::printf("monkey: after warm-up heap %ld B, rss %ld kB; at the end heap %+ld B, rss %+ld kB\n",
               heap_after_warm_up, rss_after_warm_up, heap_growth,
               resident_kb() - rss_after_warm_up);

@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include "display_watch.h"
+
 #include "pixelbuffer.h"
 
 #include <dlfcn.h>
@@ -21,15 +23,6 @@ namespace {
 
 bool forward_locks = true;
 
-// The first frame handed to the display since forget_shown_frame(), copied before the library
-// draws anything of its own over it (a software cursor, say).
-SDL_Surface *shown_frame = nullptr;
-
-void keep_first_frame(const SDL_Surface *screen) {
-  if (shown_frame != nullptr || screen == nullptr) return;
-  shown_frame = SDL_ConvertSurface(const_cast<SDL_Surface *>(screen), screen->format, 0);
-}
-
 }  // namespace
 
 extern "C" int SDL_LockSurface(SDL_Surface *surface) {
@@ -44,25 +37,6 @@ extern "C" void SDL_UnlockSurface(SDL_Surface *surface) {
   static auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UnlockSurface"));
   ++unlock_calls;
   if (forward_locks) real(surface);
-}
-
-#if VANTREL_SDL2
-// Over SDL 2 the layer shows the frames itself, and tells whoever watches.
-const bool watching_frames = (on_screen_shown = keep_first_frame, true);
-#else
-extern "C" void SDL_UpdateRect(SDL_Surface *screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
-  using Fn = void (*)(SDL_Surface *, Sint32, Sint32, Uint32, Uint32);
-  static auto real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateRect"));
-  keep_first_frame(screen);
-  real(screen, x, y, w, h);
-}
-#endif
-
-const SDL_Surface *first_shown_frame() { return shown_frame; }
-
-void forget_shown_frame() {
-  SDL_FreeSurface(shown_frame);
-  shown_frame = nullptr;
 }
 
 FakeLockFlags::FakeLockFlags(SDL_Surface *surface, Uint32 flags)
@@ -282,7 +256,7 @@ std::string data_dir() { return VANTREL_DATA_DIR; }
 
 void SessionTest::SetUp() {
   vn_reset();
-  forget_shown_frame();
+  forget_received();
   ASSERT_EQ(chdir(data_dir().c_str()), 0) << data_dir();
   ASSERT_EQ(vn_startup(), 0) << startup_error;
   running_ = true;
@@ -290,7 +264,7 @@ void SessionTest::SetUp() {
 }
 
 void SessionTest::TearDown() {
-  forget_shown_frame();
+  forget_received();
   if (running_) vn_shutdown();
   vn_reset();
 }

@@ -90,13 +90,6 @@ void expect_probes(const SDL_Surface *surface, std::initializer_list<Probe> prob
 extern int lock_calls;
 extern int unlock_calls;
 
-// The screen as the shell first handed it to the display (SDL_UpdateRect) since the last
-// forget_shown_frame(), before the library drew anything of its own over it; null before that.
-// What a person saw is what was handed over: the library may change the screen surface later
-// (one library, hiding its own cursor, puts back what it saved under it) without showing it.
-const SDL_Surface *first_shown_frame();
-void forget_shown_frame();
-
 // Gives a surface flags that make it need a lock, for as long as it lives. The library would
 // act on such flags as if they were true, on a surface that is not what they say; so meanwhile
 // the lock calls are only counted (from 0), not passed on.

@@ -2,6 +2,7 @@
 // queue as the devices would drive it; the checks read front's pixels.
 #include "about.h"
 #include "calc.h"
+#include "display_watch.h"
 #include "knight.h"
 #include "support.h"
 
@@ -48,7 +49,7 @@ class Session : public SessionTest {};
 TEST_F(Session, StartShowsTheLoadingSplashInWhiteAtTenTen) {
   // The splash is the first frame handed to the display; it stays there until the first frame
   // of the shell replaces it.
-  const SDL_Surface *splash = first_shown_frame();
+  const SDL_Surface *splash = first_received_screen();
   ASSERT_NE(splash, nullptr);
   const std::set<Point> ink = ink_of(font, "Loading..", 10, 10);
   ASSERT_FALSE(ink.empty());
@@ -261,3 +262,4 @@ TEST_F(Session, AboutDesktopShowsTheCredits) {
 }
 
 }  // namespace
+

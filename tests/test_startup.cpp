@@ -1,3 +1,4 @@
+#include "display_watch.h"
 #include "knight.h"
 #include "support.h"
 
@@ -60,13 +61,13 @@ class Bare : public ::testing::Test {
  protected:
   void SetUp() override {
     vn_reset();
-    forget_shown_frame();
+    forget_received();
     ASSERT_EQ(chdir(folder_with("bare", block_font(), block_font()).c_str()), 0);
     ASSERT_EQ(vn_startup(), 0) << startup_error;
     drain_events();
   }
   void TearDown() override {
-    forget_shown_frame();
+    forget_received();
     vn_shutdown();
     vn_reset();
   }
@@ -74,7 +75,7 @@ class Bare : public ::testing::Test {
 
 TEST_F(Bare, SplashShowsLoadingInWhiteAtTenTen) {
   // The test font draws each letter as a 3 x 5 block, two columns apart.
-  const SDL_Surface *splash = first_shown_frame();
+  const SDL_Surface *splash = first_received_screen();
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(rgb_at(splash, 10, 10), kWhite);
   EXPECT_EQ(rgb_at(splash, 9, 10), kBlack);

@@ -2,6 +2,8 @@
 
 #include "host/host.h"
 
+#include "platform/display.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -18,9 +20,6 @@ namespace {
 
 constexpr char kFontFile[] = "font.vnf";
 constexpr char kScalingVariable[] = "SDL12COMPAT_WINDOW_SCALING";
-
-// Video drivers that draw into memory only.
-constexpr const char *kHeadlessDrivers[] = {"dummy", "offscreen"};
 
 bool has_font(const std::string &dir) {
   struct stat info {};
@@ -156,13 +155,9 @@ double fit_scale(double scale, int display_w, int display_h, std::string *note) 
 }
 
 std::string no_display_message(const char *driver, bool user_named_driver) {
-  if (user_named_driver || driver == nullptr) return {};
-  for (const char *headless : kHeadlessDrivers) {
-    if (std::strcmp(driver, headless) != 0) continue;
-    return std::string("no display to show the shell on (the media library found only its \"") +
-           driver +
-           "\" driver): set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy to run "
-           "without a display on purpose";
-  }
-  return {};
+  if (user_named_driver || !driver_shows_nothing(driver)) return {};
+  return std::string("no display to show the shell on (the media library found only its \"") +
+         driver +
+         "\" driver): set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy to run without a "
+         "display on purpose";
 }

@@ -39,8 +39,14 @@ inline int add_events(SDL_Event *events, int count) {
 // Adds one event at the end of the queue, as a device would; false when the queue is full.
 inline bool add_event(SDL_Event *event) { return add_events(event, 1) == 1; }
 
-// The filter the library runs on every event it reads from the devices (not on those added).
-inline void set_event_filter(int (*filter)(const SDL_Event *)) { SDL_SetEventFilter(filter); }
+// The filter the library runs on every event it reads from the devices (not on those added):
+// the display's own events are seen to first (an uncovered window is shown whole again), then
+// `filter`, if any, decides.
+void set_event_filter(int (*filter)(const SDL_Event *));
+// Puts the display's part of the filter in place, in front of whatever filter was set.
+void watch_display_events();
+// The display's refresh rate in Hz, or 0: SDL 1.2 cannot tell it.
+inline int display_refresh_hz() { return 0; }
 
 // A turn of the mouse wheel, which this library reports as presses of buttons 4 and 5.
 inline bool is_wheel(const SDL_Event &e) {

@@ -1,10 +1,13 @@
 // The SDL 1.2 API over SDL 2. The screen is an SDL 1.2-style surface in memory, 32-bit
 // XRGB8888 unless asked otherwise, as the SDL 1.2 API over SDL 2 makes it, so colours map and
-// pictures blit the same; SDL_UpdateRect copies it into a streaming texture and presents it,
-// scaled with sharp pixels, the mouse's positions scaled back by the renderer's logical size.
-// Events SDL 1.2 never had are switched off, so the frame loop sees only what it would see there.
+// pictures blit the same; SDL_UpdateRects copies its rectangles into a streaming texture and
+// presents it, scaled with sharp pixels, the mouse's positions scaled back by the renderer's
+// logical size. Events SDL 1.2 never had are switched off, so the frame loop sees only what it
+// would see there.
 
 #include "platform/media_sdl2.h"
+
+#include "platform/display.h"
 
 #include <cstring>
 #include <string>
@@ -14,9 +17,11 @@ namespace {
 constexpr int kDefaultDepth = 32;
 constexpr int kPaletteSize = 256;
 
-// The types SDL 1.2 had, and the gamepad's, which the filter turns into joystick events.
+// The types SDL 1.2 had, the gamepad's, which the filter turns into joystick events, and the
+// window's, which the filter answers itself.
 constexpr Uint32 kKeptEvents[] = {
     SDL_QUIT,
+    SDL_WINDOWEVENT,
     SDL_KEYDOWN,
     SDL_KEYUP,
     SDL_MOUSEMOTION,
@@ -142,8 +147,27 @@ bool from_a_gamepad(const SDL_Event &e) {
   }
 }
 
-// Gamepads are opened as they come; their raw joystick events give way to the translated ones.
+// The window was uncovered, shown again, or its size changed: its picture is lost.
+bool picture_lost(const SDL_WindowEvent &w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return true;
+    default: return false;
+  }
+}
+
+// Window events are the display's business and never reach the queue, as SDL 1.2 had none of
+// them. Gamepads are opened as they come; their raw joystick events give way to the translated
+// ones.
 int filter_events(void *, SDL_Event *e) {
+  if (e->type == SDL_WINDOWEVENT) {
+    if (picture_lost(e->window)) show_all_next();
+    return 0;
+  }
   if (e->type == SDL_CONTROLLERDEVICEADDED) {
     SDL_GameControllerOpen(e->cdevice.which);
     return 0;
@@ -155,7 +179,7 @@ int filter_events(void *, SDL_Event *e) {
 
 }  // namespace
 
-void (*on_screen_shown)(const SDL_Surface *) = nullptr;
+void (*on_rects_shown)(const SDL_Surface *, int, const SDL_Rect *) = nullptr;
 
 SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32) {
   close_screen();
@@ -178,22 +202,38 @@ SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32) {
   if (depth != kDefaultDepth) screen.true_colour = screen_surface(w, h, kDefaultDepth);
   ++screen.surface->refcount;  // as in SDL 1.2, the program's SDL_FreeSurface leaves it be
   keep_only_classic_events();
+  watch_display_events();
   return screen.surface;
 }
 
-void SDL_UpdateRect(SDL_Surface *s, Sint32, Sint32, Uint32, Uint32) {
+void SDL_UpdateRects(SDL_Surface *s, int count, SDL_Rect *rects) {
   forget_closed_screen();
-  if (s == nullptr || s != screen.surface || screen.texture == nullptr) return;
-  if (on_screen_shown != nullptr) on_screen_shown(s);
-  SDL_Surface *shown = s;
-  if (screen.true_colour != nullptr) {
-    SDL_BlitSurface(s, nullptr, screen.true_colour, nullptr);
-    shown = screen.true_colour;
+  if (s == nullptr || s != screen.surface || screen.texture == nullptr || count <= 0) return;
+  if (on_rects_shown != nullptr) on_rects_shown(s, count, rects);
+  const SDL_Rect whole{0, 0, s->w, s->h};
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rects[i], &whole, &r)) continue;
+    SDL_Surface *shown = s;
+    if (screen.true_colour != nullptr) {
+      SDL_Rect at = r;
+      SDL_BlitSurface(s, &r, screen.true_colour, &at);
+      shown = screen.true_colour;
+    }
+    const auto *pixels = static_cast<const Uint8 *>(shown->pixels) + r.y * shown->pitch +
+                         r.x * shown->format->BytesPerPixel;
+    SDL_UpdateTexture(screen.texture, &r, pixels, shown->pitch);
   }
-  SDL_UpdateTexture(screen.texture, nullptr, shown->pixels, shown->pitch);
   SDL_RenderClear(screen.renderer);
   SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
   SDL_RenderPresent(screen.renderer);
+}
+
+void SDL_UpdateRect(SDL_Surface *s, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
+  if (s == nullptr) return;
+  SDL_Rect r{x, y, static_cast<int>(w), static_cast<int>(h)};
+  if (x == 0 && y == 0 && w == 0 && h == 0) r = SDL_Rect{0, 0, s->w, s->h};
+  SDL_UpdateRects(s, 1, &r);
 }
 
 SDL_Surface *SDL_GetVideoSurface() {
@@ -269,7 +309,16 @@ int add_events(SDL_Event *events, int count) {
 void set_event_filter(int (*filter)(const SDL_Event *)) {
   host_filter = filter;
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  SDL_SetEventFilter(filter != nullptr ? filter_events : nullptr, nullptr);
+  watch_display_events();
+}
+
+void watch_display_events() { SDL_SetEventFilter(filter_events, nullptr); }
+
+int display_refresh_hz() {
+  forget_closed_screen();
+  SDL_DisplayMode mode{};
+  if (screen.window == nullptr || SDL_GetWindowDisplayMode(screen.window, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void set_window_settings(double factor) { scale = factor; }

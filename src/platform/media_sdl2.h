@@ -42,10 +42,13 @@ class KeyState {
 // Opens the screen: a w x h window (scaled by the window settings) and its surface, of bpp bits
 // per pixel (0: 32, the display's). The surface is the library's: freeing it does nothing.
 SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32 flags);
-// Shows the screen surface (the whole of it, whatever the rectangle).
+// Sends the rectangles of the screen surface to the window and shows it.
+void SDL_UpdateRects(SDL_Surface *screen, int count, SDL_Rect *rects);
+// Sends one rectangle of the screen surface (all zeros: the whole screen) and shows it.
 void SDL_UpdateRect(SDL_Surface *screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h);
-// Called with the screen each time SDL_UpdateRect shows it, when set; tests watch frames so.
-extern void (*on_screen_shown)(const SDL_Surface *screen);
+// Called with the screen and the rectangles each time SDL_UpdateRects sends some, when set;
+// tests watch what the display receives so.
+extern void (*on_rects_shown)(const SDL_Surface *screen, int count, const SDL_Rect *rects);
 // The screen surface, or null before SDL_SetVideoMode.
 SDL_Surface *SDL_GetVideoSurface();
 // A copy of the surface in the screen's format, or null.
@@ -85,6 +88,11 @@ inline SDL_Event wheel_event() {
   e.wheel.y = 1;
   return e;
 }
+
+// Puts the display's part of the event filter in place (set_event_filter does too).
+void watch_display_events();
+// The display's refresh rate in Hz, or 0 when it can't be told.
+int display_refresh_hz();
 
 void set_window_settings(double scale);
 double window_scale();

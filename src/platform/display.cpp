@@ -1,0 +1,156 @@
+// What the display received is kept as a copy of the screen's pixels. A frame compares the
+// screen with it row by row; each run of rows that differ becomes one rectangle, as wide as
+// their differing pixels reach. Those rectangles go to the display and into the copy.
+
+#include "platform/display.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Video drivers that draw into memory only.
+constexpr const char *kHeadlessDrivers[] = {"dummy", "offscreen"};
+// The browser calls each frame at its display's refresh itself.
+constexpr char kBrowserDriver[] = "emscripten";
+
+// What the display received, and how the frames are paced for it.
+struct Received {
+  const SDL_Surface *screen = nullptr;  // the screen it came from
+  int w = 0, h = 0, pitch = 0;          // that screen's size, in pixels and bytes a row
+  Uint8 bytes_per_pixel = 0;
+  std::vector<Uint8> pixels;  // a copy of the screen as last sent, pitch bytes a row
+  bool paced = false;         // frames wait for the display's refresh
+  Clock::duration period{};   // the display's refresh period
+  Clock::time_point frame_end{};
+};
+Received received;
+// The next frame is sent whole; set by the event filter too, which may run on another thread.
+std::atomic<bool> all_next{true};
+
+std::vector<SDL_Rect> changes;  // this frame's rectangles, kept to spare an allocation a frame
+
+bool same_screen(const SDL_Surface *s) {
+  return received.screen == s && received.w == s->w && received.h == s->h &&
+         received.pitch == s->pitch && received.bytes_per_pixel == s->format->BytesPerPixel;
+}
+
+// Takes a new screen: its size, its pace, and a copy that the first frame will fill whole.
+void take_screen(const SDL_Surface *s) {
+  received.screen = s;
+  received.w = s->w;
+  received.h = s->h;
+  received.pitch = s->pitch;
+  received.bytes_per_pixel = s->format->BytesPerPixel;
+  received.pixels.assign(static_cast<size_t>(s->pitch) * s->h, 0);
+  all_next = true;
+  watch_display_events();
+  char driver[32] = "";
+  const char *name = SDL_VideoDriverName(driver, sizeof driver);
+  received.paced =
+      name == nullptr || (!driver_shows_nothing(name) && std::strcmp(name, kBrowserDriver) != 0);
+  const int hz = display_refresh_hz() > 0 ? display_refresh_hz() : kAssumedRefreshHz;
+  received.period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+}
+
+// The first and last byte in which two rows differ; false when they are the same.
+bool row_differs(const Uint8 *a, const Uint8 *b, int bytes, int *first, int *last) {
+  if (std::memcmp(a, b, bytes) == 0) return false;
+  int i = 0, j = bytes - 1;
+  while (a[i] == b[i]) ++i;
+  while (a[j] == b[j]) --j;
+  *first = i;
+  *last = j;
+  return true;
+}
+
+// Fills `changes` with a rectangle for each run of rows that differ from the copy.
+void find_changes(const SDL_Surface *s) {
+  changes.clear();
+  const int row_bytes = s->w * received.bytes_per_pixel;
+  const auto *now = static_cast<const Uint8 *>(s->pixels);
+  for (int y = 0; y < s->h; ++y) {
+    int first = 0, last = 0;
+    if (!row_differs(now + y * s->pitch, received.pixels.data() + y * s->pitch, row_bytes, &first,
+                     &last)) {
+      continue;
+    }
+    const int x0 = first / received.bytes_per_pixel, x1 = last / received.bytes_per_pixel + 1;
+    SDL_Rect *band = changes.empty() ? nullptr : &changes.back();
+    if (band != nullptr && band->y + band->h == y) {
+      const int left = std::min<int>(band->x, x0), right = std::max(band->x + band->w, x1);
+      *band = SDL_Rect{static_cast<Sint16>(left), band->y, static_cast<Uint16>(right - left),
+                       static_cast<Uint16>(band->h + 1)};
+    } else {
+      changes.push_back(SDL_Rect{static_cast<Sint16>(x0), static_cast<Sint16>(y),
+                                 static_cast<Uint16>(x1 - x0), 1});
+    }
+  }
+}
+
+// Copies the rectangles of the screen into the copy of what the display received.
+void remember(const SDL_Surface *s) {
+  const auto *from = static_cast<const Uint8 *>(s->pixels);
+  for (const SDL_Rect &r : changes) {
+    const size_t at = static_cast<size_t>(r.y) * s->pitch + r.x * received.bytes_per_pixel;
+    for (int row = 0; row < r.h; ++row) {
+      const size_t offset = at + static_cast<size_t>(row) * s->pitch;
+      std::memcpy(received.pixels.data() + offset, from + offset, r.w * received.bytes_per_pixel);
+    }
+  }
+}
+
+// Waits until a refresh period has passed since the last frame ended. A frame whose update
+// waited for the display's refresh itself is already past it, and the count starts again from
+// there, in step with the display.
+void keep_pace() {
+  if (!received.paced) return;
+  const Clock::time_point now = Clock::now();
+  const Clock::time_point due = received.frame_end + received.period;
+  if (received.frame_end != Clock::time_point{} && now < due) {
+    std::this_thread::sleep_until(due);
+    received.frame_end = due;
+  } else {
+    received.frame_end = now;
+  }
+}
+
+}  // namespace
+
+void show_frame(SDL_Surface *screen) {
+  if (screen == nullptr || screen->pixels == nullptr) return;
+  if (!same_screen(screen)) take_screen(screen);
+  if (all_next.exchange(false)) {
+    changes.assign(1,
+                   SDL_Rect{0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)});
+  } else {
+    find_changes(screen);
+  }
+  if (!changes.empty()) {
+    remember(screen);
+    SDL_UpdateRects(screen, static_cast<int>(changes.size()), changes.data());
+  }
+  keep_pace();
+}
+
+void show_all_next() { all_next = true; }
+
+void display_reset() {
+  received = Received{};
+  all_next = true;
+}
+
+bool driver_shows_nothing(const char *driver) {
+  if (driver == nullptr) return false;
+  for (const char *headless : kHeadlessDrivers) {
+    if (std::strcmp(driver, headless) == 0) return true;
+  }
+  return false;
+}
