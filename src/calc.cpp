@@ -121,6 +121,38 @@ void show_total() {
   total_offset = static_cast<int32_t>(std::strlen(total_str));
 }
 
+// What a render into `target` would paint now.
+CalcPicture calc_picture(const SDL_Surface *target) {
+  CalcPicture now{};
+  std::memcpy(now.entry.data(), total_str, strnlen(total_str, now.entry.size() - 1));
+  now.total = total;
+  now.background = calc_bg;
+  now.picture = calc;
+  now.target = target;
+  now.font = font;
+  now.width = calc_win != nullptr ? calc_win->rect.w : 0;
+  now.height = calc_win != nullptr ? calc_win->rect.h : 0;
+  return now;
+}
+
+bool operator==(const CalcPicture &a, const CalcPicture &b) {
+  return a.entry == b.entry && a.total == b.total && a.background == b.background &&
+         a.picture == b.picture && a.target == b.target && a.font == b.font &&
+         a.width == b.width && a.height == b.height;
+}
+
+// Paints the calculator and copies it into the window's picture, unless that shows it already.
+void paint_calc(SDL_Surface *target) {
+  const CalcPicture now = calc_picture(target);
+  if (now == calc_painted) return;
+  calc_painted = now;
+  fill_around(calc, calc_bg, map_rgb(calc, kLightGrey));
+  draw_calc();
+  if (target == nullptr) return;
+  const SDL_Rect source = make_rect(0, 0, target->w, target->h);
+  stretch_blt(calc, &source, target, now.width, now.height);
+}
+
 SDL_Rect hit_rect(const CalcButton &key) {
   return make_rect(key.rect.x + kHitDx, key.rect.y + kHitDy, key.rect.w, key.rect.h);
 }
@@ -143,6 +175,7 @@ char total_str[kEntrySize] = "";
 int32_t total_offset = 0;
 int32_t total = 0;
 int8_t next_op = 0;
+CalcPicture calc_painted{};
 
 void init_calc() {
   calc = new_surface_like(front, kCalcSize, kCalcSize);
@@ -223,8 +256,8 @@ int calc_key_at(int x, int y) {
   return -1;
 }
 
-// Press: the key under the cursor, if any, is pressed and the press used up. Render: repaint,
-// copy into the window, and show the hand over a key.
+// Press: the key under the cursor, if any, is pressed and the press used up. Render: repaint and
+// copy into the window when what it shows changed, and show the hand over a key.
 int calc_event(WinEvent *event) {
   if (event->type == WIN_PRESS) {
     const int code = calc_key_at(cur.x, cur.y);
@@ -235,18 +268,14 @@ int calc_event(WinEvent *event) {
     event->button = 0;
   } else if (event->type == WIN_RENDER) {
     if (calc == nullptr) return 0;
-    fill_around(calc, calc_bg, map_rgb(calc, kLightGrey));
-    draw_calc();
-    if (event->surface != nullptr) {
-      const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
-      stretch_blt(calc, &source, event->surface, calc_win->rect.w, calc_win->rect.h);
-    }
+    paint_calc(event->surface);
     if (calc_key_at(cur.x, cur.y) >= 0) cur.hover = 1;
   }
   return 0;
 }
 
 void calc_reset() {
+  calc_painted = CalcPicture{};
   calc = calc_bg = nullptr;
   calc_buttons = {};
   std::memset(total_str, 0, sizeof total_str);

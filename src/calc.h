@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vn_win.h"
+#include "vnfont.h"
 
 #include "platform/media.h"
 
@@ -43,6 +44,19 @@ extern char total_str[kEntrySize];  // the entry; only the text before the first
 extern int32_t total_offset;        // where the next typed digit goes
 extern int32_t total;               // the accumulator, wrapping 32-bit
 extern int8_t next_op;              // the pending operator's code, 0 for none
+
+// What the calculator's window showed when its picture was last painted. A render that would
+// paint the same again leaves the picture as it is: only the entry and the accumulator change.
+struct CalcPicture {
+  std::array<char, kEntrySize> entry;  // the entry's text, zeroed from its first NUL on
+  int32_t total;
+  const SDL_Surface *background;  // the pictures drawn from and into
+  const SDL_Surface *picture;
+  const SDL_Surface *target;
+  const SDL_Font *font;
+  int width, height;  // the window's client size, the copy's
+};
+extern CalcPicture calc_painted;  // zeroed until the first render
 
 // Makes the picture, loads its background, lays out the keys and sets the entry to "0".
 void init_calc();

@@ -23,6 +23,19 @@ bool on_board(int row, int column) {
   return row >= 0 && row < kBoardSize && column >= 0 && column < kBoardSize;
 }
 
+// What a render into `target` would paint now.
+TourPicture tour_picture(const SDL_Surface *target) {
+  return TourPicture{board, pos, moves, knight, game_surface, target, menu_font,
+                     tour_win != nullptr ? tour_win->rect.w : 0,
+                     tour_win != nullptr ? tour_win->rect.h : 0};
+}
+
+bool operator==(const TourPicture &a, const TourPicture &b) {
+  return a.board == b.board && a.pos == b.pos && a.moves == b.moves && a.knight == b.knight &&
+         a.game == b.game && a.target == b.target && a.font == b.font && a.width == b.width &&
+         a.height == b.height;
+}
+
 }  // namespace
 
 std::array<int32_t, kSquares> board{};
@@ -46,6 +59,7 @@ const std::array<int32_t, kKnightMoves> move_rows    = { 2,  1, -1, -2, -2, -1, 
 const std::array<int32_t, kKnightMoves> move_columns = {-1, -2, -2, -1,  1,  2,  2,  1};
 // clang-format on
 
+TourPicture tour_painted{};
 int32_t startx = 0, starty = 0;
 SDL_Surface *knight = nullptr;
 char dbuf[25] = "";
@@ -110,18 +124,22 @@ void draw() {
   drawknight();
 }
 
-// Render: board, knight and counter on game_surface, then all of it scaled into the window.
-// Press: Circle moves (and is used up), Cross restarts.
+// Render: board, knight and counter on game_surface, then all of it scaled into the window,
+// unless the window shows just that already. Press: Circle moves (and is used up), Cross
+// restarts.
 int tour_event(WinEvent *event) {
   if (event->type == WIN_RENDER) {
     if (game_surface == nullptr) return 0;
+    const TourPicture now = tour_picture(event->surface);
+    if (now == tour_painted) return 0;
+    tour_painted = now;
     fill_rect(game_surface, nullptr, 0);
     draw();
     std::snprintf(dbuf, sizeof dbuf, kCounterFormat, moves);
     SDL_PrintTextScaled(game_surface, menu_font, kCounterX, kCounterY, kCounterCellWidth,
                         kCounterCellHeight, map_rgb(front, kWhite), dbuf);
     const SDL_Rect whole = make_rect(0, 0, game_surface->w, game_surface->h);
-    stretch_blt(game_surface, &whole, event->surface, tour_win->rect.w, tour_win->rect.h);
+    stretch_blt(game_surface, &whole, event->surface, now.width, now.height);
   } else if (event->type == WIN_PRESS) {
     if (event->button == PSP_CIRCLE) {
       event->button = 0;
@@ -134,6 +152,7 @@ int tour_event(WinEvent *event) {
 }
 
 void knight_reset() {
+  tour_painted = TourPicture{};
   board.fill(0);
   pos = {0, 0};
   moves = 0;

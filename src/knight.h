@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vn_win.h"
+#include "vnfont.h"
 
 #include "platform/media.h"
 
@@ -24,6 +25,21 @@ extern int32_t startx, starty;                              // the board's corne
 extern SDL_Surface *knight;                                 // "knight.bmp", may be null
 extern char dbuf[25];                                       // the counter line of the last render
 // clang-format on
+
+// What the tour's window showed when its picture was last painted. A render that would paint
+// the same again leaves the picture as it is: the board, the knight and the counter change only
+// with a move or a restart.
+struct TourPicture {
+  std::array<int32_t, kSquares> board;
+  std::array<int32_t, 2> pos;
+  int32_t moves;
+  const SDL_Surface *knight;  // the pictures drawn from and into
+  const SDL_Surface *game;
+  const SDL_Surface *target;
+  const SDL_Font *font;  // the counter's
+  int width, height;  // the window's client size, the copy's
+};
+extern TourPicture tour_painted;  // zeroed until the first render
 
 // Marks every square unvisited.
 void clearboard();

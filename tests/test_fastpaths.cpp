@@ -2,6 +2,7 @@
 // own, and whole frames with the shortcuts against the same frames drawn without them.
 #include "about.h"
 #include "calc.h"
+#include "knight.h"
 #include "support.h"
 
 #include <cstring>
@@ -100,6 +101,8 @@ void expect_same_frame(const char *scene) {
   const std::vector<Uint8> fast = pixels_of(front);
   const std::vector<SDL_Surface *> all = pictures_in_play();
   for (SDL_Surface *s : all) take_shortcuts_away(s);
+  tour_painted = TourPicture{};  // every picture painted again, the plain way
+  calc_painted = CalcPicture{};
   process_render(dimensions[cur_dim].root);
   SDL_FillRect(front, nullptr, 0);
   draw_dim();

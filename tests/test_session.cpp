@@ -207,7 +207,9 @@ TEST_F(Session, CloseBoxClosesTheWindowUnderTheCursor) {
 TEST_F(Session, RendersComeOnlyOnFramesWithoutEvents) {
   launch(0);
   const Uint32 board = raw_pixel(tour_win->surface, 100, 20);
+  // The window's picture lost, as far as the tour knows: the next render paints it again.
   SDL_FillRect(tour_win->surface, nullptr, 0);
+  tour_painted = TourPicture{};
   for (int i = 0; i < 4; ++i) push_key(SDLK_F12, true);
   run_frames(4);
   EXPECT_EQ(raw_pixel(tour_win->surface, 100, 20), 0u);
@@ -263,3 +265,43 @@ TEST_F(Session, AboutDesktopShowsTheCredits) {
 
 }  // namespace
 
+namespace {
+
+std::vector<Uint8> pixels_of(const SDL_Surface *s) {
+  const auto *p = static_cast<const Uint8 *>(s->pixels);
+  return std::vector<Uint8>(p, p + s->pitch * s->h);
+}
+
+}  // namespace
+
+// A render paints a window's picture only when what it shows has changed, and then paints it
+// as a render from nothing would.
+TEST_F(Session, AWindowIsPaintedAgainOnlyWhenWhatItShowsChanged) {
+  struct Case {
+    const char *name;
+    int entry;                  // the menu entry that opens the window
+    Window *const *window;
+    void (*change)();           // what changes what the window shows
+    void (*forget)();           // forgets what was painted, for a paint from nothing
+  };
+  const Case cases[] = {
+      {"tour", 0, &tour_win, [] { nextmove(); }, [] { tour_painted = TourPicture{}; }},
+      {"calculator", 1, &calc_win, [] { calc_press(7); }, [] { calc_painted = CalcPicture{}; }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    launch(c.entry);
+    SDL_Surface *picture = (*c.window)->surface;
+    SDL_FillRect(picture, nullptr, 0x00123456);
+    const std::vector<Uint8> poisoned = pixels_of(picture);
+    run_frames(2);
+    EXPECT_EQ(pixels_of(picture), poisoned) << "painted again with nothing changed";
+    c.change();
+    run_frames(1);
+    const std::vector<Uint8> after_change = pixels_of(picture);
+    EXPECT_NE(after_change, poisoned) << "not painted after a change";
+    c.forget();
+    run_frames(1);
+    EXPECT_EQ(pixels_of(picture), after_change) << "not what a paint from nothing gives";
+  }
+}
