@@ -1,4 +1,5 @@
-// The About windows. Neither keeps any state but its pictures: every render repaints them.
+// The About windows. Neither keeps any state but its pictures, which a render paints again only
+// when a picture they are drawn from, or the window, is another.
 
 #include "about.h"
 
@@ -7,10 +8,26 @@
 #include "vn.h"
 #include "vnfont.h"
 
+namespace {
+
+// True, and `painted` updated, when a render would paint from something else than last time.
+bool needs_painting(AboutPicture *painted, const AboutPicture &now) {
+  if (painted->source == now.source && painted->surface == now.surface &&
+      painted->target == now.target && painted->width == now.width &&
+      painted->height == now.height) {
+    return false;
+  }
+  *painted = now;
+  return true;
+}
+
+}  // namespace
+
 // ---- The small About window: the logo ----------------------------------------------------
 
 SDL_Surface *logo_surface = nullptr;
 SDL_Surface *logo_picture = nullptr;
+AboutPicture logo_painted{};
 
 void init_logo() {
   logo_surface = new_surface_like(front, kLogoSurfaceWidth, kLogoSurfaceHeight);
@@ -22,14 +39,18 @@ void draw_logo() {
     blit(logo_picture, nullptr, logo_surface, nullptr);
 }
 
-// Render: the logo on black, its top-left part the size of the window copied in.
+// Render: the logo on black, its top-left part the size of the window copied in; nothing when
+// the window shows that already.
 int logo_event(WinEvent *event) {
   if (event->type != WIN_RENDER || logo_surface == nullptr) return 0;
+  const AboutPicture now{logo_picture, logo_surface, event->surface, logo_win->rect.w,
+                         logo_win->rect.h};
+  if (!needs_painting(&logo_painted, now)) return 0;
   fill_around(logo_surface, logo_picture, 0);
   draw_logo();
   if (event->surface == nullptr) return 0;
   const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
-  SDL_Rect target = make_rect(0, 0, logo_win->rect.w, logo_win->rect.h);
+  SDL_Rect target = make_rect(0, 0, now.width, now.height);
   blit(logo_surface, &source, event->surface, &target);
   return 0;
 }
@@ -40,6 +61,7 @@ int32_t about_init = 0;
 Window *credits_win = nullptr;
 int32_t about_dim = 0;
 SDL_Surface *credits_surface = nullptr;
+AboutPicture credits_painted{};
 
 const std::array<const char *, 6> credits = {
     "Vantrel for PSP", "written by Tamsrel", "", "", "vantrel.example.org", nullptr,
@@ -66,8 +88,11 @@ void draw_credits() {
   }
 }
 
+// Render: the credits on black, copied into the window; nothing when it shows them already.
 int credits_event(WinEvent *event) {
   if (event->type != WIN_RENDER || credits_surface == nullptr) return 0;
+  const AboutPicture now{menu_font, credits_surface, event->surface, kCreditsSize, kCreditsSize};
+  if (!needs_painting(&credits_painted, now)) return 0;
   fill_rect(credits_surface, nullptr, 0);
   draw_credits();
   if (event->surface != nullptr) blit(credits_surface, nullptr, event->surface, nullptr);
@@ -82,6 +107,7 @@ void free_about() {
 }
 
 void about_reset() {
+  logo_painted = credits_painted = AboutPicture{};
   logo_surface = logo_picture = nullptr;
   about_init = 0;
   credits_win = nullptr;

@@ -137,8 +137,8 @@ CalcPicture calc_picture(const SDL_Surface *target) {
 
 bool operator==(const CalcPicture &a, const CalcPicture &b) {
   return a.entry == b.entry && a.total == b.total && a.background == b.background &&
-         a.picture == b.picture && a.target == b.target && a.font == b.font &&
-         a.width == b.width && a.height == b.height;
+         a.picture == b.picture && a.target == b.target && a.font == b.font && a.width == b.width &&
+         a.height == b.height;
 }
 
 // Paints the calculator and copies it into the window's picture, unless that shows it already.

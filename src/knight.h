@@ -37,7 +37,7 @@ struct TourPicture {
   const SDL_Surface *game;
   const SDL_Surface *target;
   const SDL_Font *font;  // the counter's
-  int width, height;  // the window's client size, the copy's
+  int width, height;     // the window's client size, the copy's
 };
 extern TourPicture tour_painted;  // zeroed until the first render
 

@@ -26,6 +26,7 @@ TEST_F(About, SmallWindowShowsTheLogosTopLeftCorner) {
     SCOPED_TRACE(testing::Message() << "logo " << c.w << " x " << c.h);
     SDL_FreeSurface(logo_picture);
     logo_picture = new_surface_like(front, c.w, c.h);
+    logo_painted = AboutPicture{};  // the new logo may have the freed one's address
     for (int y = 0; y < c.h; ++y) {
       for (int x = 0; x < c.w; ++x) {
         SDL_Rect px = make_rect(x, y, 1, 1);

@@ -103,6 +103,7 @@ void expect_same_frame(const char *scene) {
   for (SDL_Surface *s : all) take_shortcuts_away(s);
   tour_painted = TourPicture{};  // every picture painted again, the plain way
   calc_painted = CalcPicture{};
+  logo_painted = credits_painted = AboutPicture{};
   process_render(dimensions[cur_dim].root);
   SDL_FillRect(front, nullptr, 0);
   draw_dim();
