@@ -25,15 +25,9 @@ bool on_board(int row, int column) {
 
 // What a render into `target` would paint now.
 TourPicture tour_picture(const SDL_Surface *target) {
-  return TourPicture{board,
-                     pos,
-                     moves,
-                     knight,
-                     game_surface,
-                     target,
-                     menu_font,
-                     tour_win != nullptr ? tour_win->rect.w : 0,
-                     tour_win != nullptr ? tour_win->rect.h : 0};
+  const int w = tour_win != nullptr ? tour_win->rect.w : 0;
+  const int h = tour_win != nullptr ? tour_win->rect.h : 0;
+  return TourPicture{board, pos, moves, knight, game_surface, target, menu_font, w, h};
 }
 
 bool operator==(const TourPicture &a, const TourPicture &b) {
