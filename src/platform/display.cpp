@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -20,14 +25,21 @@ constexpr const char *kHeadlessDrivers[] = {"dummy", "offscreen"};
 // The browser calls each frame at its display's refresh itself.
 constexpr char kBrowserDriver[] = "emscripten";
 
+// Who keeps the frames to the display's pace.
+enum class Pace {
+  kNone,     // nobody: a driver that shows nothing to anyone, frames back to back
+  kSleep,    // this program: a frame waits out the rest of a refresh period
+  kBrowser,  // the browser, which calls each frame
+};
+
 // What the display received, and how the frames are paced for it.
 struct Received {
   const SDL_Surface *screen = nullptr;  // the screen it came from
   int w = 0, h = 0, pitch = 0;          // that screen's size, in pixels and bytes a row
   Uint8 bytes_per_pixel = 0;
   std::vector<Uint8> pixels;  // a copy of the screen as last sent, pitch bytes a row
-  bool paced = false;         // frames wait for the display's refresh
-  Clock::duration period{};   // the display's refresh period
+  Pace pace = Pace::kNone;
+  Clock::duration period{};  // the display's refresh period
   Clock::time_point frame_end{};
 };
 Received received;
@@ -53,16 +65,33 @@ void take_screen(const SDL_Surface *s) {
   watch_display_events();
   char driver[32] = "";
   const char *name = SDL_VideoDriverName(driver, sizeof driver);
-  received.paced =
-      name == nullptr || (!driver_shows_nothing(name) && std::strcmp(name, kBrowserDriver) != 0);
+  received.pace = driver_shows_nothing(name)                                  ? Pace::kNone
+                  : name != nullptr && std::strcmp(name, kBrowserDriver) == 0 ? Pace::kBrowser
+                                                                              : Pace::kSleep;
   const int hz = display_refresh_hz() > 0 ? display_refresh_hz() : kAssumedRefreshHz;
   received.period =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
 }
 
+// True when two rows differ. Their 8-byte words are XORed and ORed together without an early
+// exit, a loop compilers turn into vector instructions (a C library's memcmp may compare byte by
+// byte, as WebAssembly's does, at several times the cost).
+bool rows_differ(const Uint8 *a, const Uint8 *b, int bytes) {
+  uint64_t differs = 0;
+  int i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    differs |= x ^ y;
+  }
+  for (; i < bytes; ++i) differs |= a[i] ^ b[i];
+  return differs != 0;
+}
+
 // The first and last byte in which two rows differ; false when they are the same.
 bool row_differs(const Uint8 *a, const Uint8 *b, int bytes, int *first, int *last) {
-  if (std::memcmp(a, b, bytes) == 0) return false;
+  if (!rows_differ(a, b, bytes)) return false;
   int i = 0, j = bytes - 1;
   while (a[i] == b[i]) ++i;
   while (a[j] == b[j]) --j;
@@ -110,8 +139,7 @@ void remember(const SDL_Surface *s) {
 // Waits until a refresh period has passed since the last frame ended. A frame whose update
 // waited for the display's refresh itself is already past it, and the count starts again from
 // there, in step with the display.
-void keep_pace() {
-  if (!received.paced) return;
+void sleep_out_the_period() {
   const Clock::time_point now = Clock::now();
   const Clock::time_point due = received.frame_end + received.period;
   if (received.frame_end != Clock::time_point{} && now < due) {
@@ -119,6 +147,35 @@ void keep_pace() {
     received.frame_end = due;
   } else {
     received.frame_end = now;
+  }
+}
+
+// In a browser the page's main loop calls each frame. While frames send something it calls them
+// at the display's refresh (an animation frame), in step with it. Once they have sent nothing for
+// a while, a plain timer of the refresh period calls them instead: the same rate, for a fraction
+// of the cost of an animation frame, for which the browser prepares a picture of the page it then
+// does not need. The first frame that sends something again goes back to animation frames.
+void let_the_browser_pace(bool sent) {
+#ifdef __EMSCRIPTEN__
+  constexpr int kQuietFramesForTimer = 30;  // half a second of frames that sent nothing
+  static int quiet_frames = 0;
+  static int timing = EM_TIMING_RAF;  // the page's entry starts the loop on animation frames
+  quiet_frames = sent ? 0 : quiet_frames + 1;
+  const int wanted = quiet_frames >= kQuietFramesForTimer ? EM_TIMING_SETTIMEOUT : EM_TIMING_RAF;
+  if (timing == wanted) return;
+  const double period_ms = std::chrono::duration<double, std::milli>(received.period).count();
+  const int value = wanted == EM_TIMING_RAF ? 1 : static_cast<int>(period_ms + 0.5);
+  if (emscripten_set_main_loop_timing(wanted, value) == 0) timing = wanted;
+#else
+  (void)sent;
+#endif
+}
+
+void keep_pace(bool sent) {
+  switch (received.pace) {
+    case Pace::kNone: break;
+    case Pace::kSleep: sleep_out_the_period(); break;
+    case Pace::kBrowser: let_the_browser_pace(sent); break;
   }
 }
 
@@ -137,7 +194,7 @@ void show_frame(SDL_Surface *screen) {
     remember(screen);
     SDL_UpdateRects(screen, static_cast<int>(changes.size()), changes.data());
   }
-  keep_pace();
+  keep_pace(!changes.empty());
 }
 
 void show_all_next() { all_next = true; }
