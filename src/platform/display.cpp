@@ -150,26 +150,50 @@ void sleep_out_the_period() {
   }
 }
 
-// In a browser the page's main loop calls each frame. While frames send something it calls them
-// at the display's refresh (an animation frame), in step with it. Once they have sent nothing for
-// a while, a plain timer of the refresh period calls them instead: the same rate, for a fraction
-// of the cost of an animation frame, for which the browser prepares a picture of the page it then
-// does not need. The first frame that sends something again goes back to animation frames.
-void let_the_browser_pace(bool sent) {
 #ifdef __EMSCRIPTEN__
-  constexpr int kQuietFramesForTimer = 30;  // half a second of frames that sent nothing
-  static int quiet_frames = 0;
-  static int timing = EM_TIMING_RAF;  // the page's entry starts the loop on animation frames
-  quiet_frames = sent ? 0 : quiet_frames + 1;
-  const int wanted = quiet_frames >= kQuietFramesForTimer ? EM_TIMING_SETTIMEOUT : EM_TIMING_RAF;
+// In a browser the page's main loop calls each frame, at the display's refresh (an animation
+// frame), in step with it, while frames send something. Once they have sent nothing for half a
+// second the loop sleeps: nothing can change what the page shows until an event arrives (a key,
+// the pointer, a touch, the window, a held-back release from the input filter's timer), and the
+// first one wakes the loop at once, so no input waits longer than it would have. A gamepad is
+// different: the library reads it only while frames run, so with one connected the frames go on,
+// called by a plain timer of the refresh period, which costs the browser a fraction of an
+// animation frame since it prepares no picture of the page for it.
+constexpr int kQuietFramesToSleep = 30;
+int quiet_frames = 0;
+int timing = EM_TIMING_RAF;  // the page's entry starts the loop on animation frames
+bool sleeping = false;
+
+void time_frames(int wanted) {
   if (timing == wanted) return;
   const double period_ms = std::chrono::duration<double, std::milli>(received.period).count();
   const int value = wanted == EM_TIMING_RAF ? 1 : static_cast<int>(period_ms + 0.5);
   if (emscripten_set_main_loop_timing(wanted, value) == 0) timing = wanted;
-#else
-  (void)sent;
-#endif
 }
+
+void wake_frames() {
+  quiet_frames = 0;
+  if (!sleeping) return;
+  sleeping = false;
+  time_frames(EM_TIMING_RAF);
+  emscripten_resume_main_loop();
+}
+
+void let_the_browser_pace(bool sent) {
+  on_event_arrived = wake_frames;
+  quiet_frames = sent ? 0 : quiet_frames + 1;
+  if (quiet_frames < kQuietFramesToSleep) {
+    time_frames(EM_TIMING_RAF);
+  } else if (SDL_NumJoysticks() > 0) {
+    time_frames(EM_TIMING_SETTIMEOUT);
+  } else if (!sleeping) {
+    sleeping = true;
+    emscripten_pause_main_loop();
+  }
+}
+#else
+void let_the_browser_pace(bool) {}
+#endif
 
 void keep_pace(bool sent) {
   switch (received.pace) {

@@ -2,7 +2,8 @@
 // the display last received goes to it, through the media library's call for partial updates,
 // and nothing at all when nothing changed. A frame that sends nothing would then take no time
 // at all, so every frame waits until a refresh period has passed since the last one ended: the
-// pace stays the display's. Start at show_frame().
+// pace stays the display's. In a browser, which calls the frames itself, frames that have sent
+// nothing for a while sleep until the next event arrives. Start at show_frame().
 #pragma once
 
 #include "platform/media.h"

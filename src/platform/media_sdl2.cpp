@@ -164,6 +164,7 @@ bool picture_lost(const SDL_WindowEvent &w) {
 // them. Gamepads are opened as they come; their raw joystick events give way to the translated
 // ones.
 int filter_events(void *, SDL_Event *e) {
+  if (on_event_arrived != nullptr) on_event_arrived();
   if (e->type == SDL_WINDOWEVENT) {
     if (picture_lost(e->window)) show_all_next();
     return 0;
@@ -180,6 +181,7 @@ int filter_events(void *, SDL_Event *e) {
 }  // namespace
 
 void (*on_rects_shown)(const SDL_Surface *, int, const SDL_Rect *) = nullptr;
+void (*on_event_arrived)() = nullptr;
 
 SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32) {
   close_screen();
@@ -303,6 +305,7 @@ int take_events(SDL_Event *events, int max) {
 }
 
 int add_events(SDL_Event *events, int count) {
+  if (on_event_arrived != nullptr && count > 0) on_event_arrived();
   return SDL_PeepEvents(events, count, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

@@ -49,6 +49,9 @@ void SDL_UpdateRect(SDL_Surface *screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
 // Called with the screen and the rectangles each time SDL_UpdateRects sends some, when set;
 // tests watch what the display receives so.
 extern void (*on_rects_shown)(const SDL_Surface *screen, int count, const SDL_Rect *rects);
+// Called for every event that arrives, from the library or through add_events, before any
+// filter decides on it, when set; the page's frames sleep until one does.
+extern void (*on_event_arrived)();
 // The screen surface, or null before SDL_SetVideoMode.
 SDL_Surface *SDL_GetVideoSurface();
 // A copy of the surface in the screen's format, or null.

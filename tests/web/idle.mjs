@@ -1,6 +1,7 @@
 // What the shell's page costs in Debian's Chromium as a person leaves it: the page's main-thread
 // task time (Chrome's TaskDuration) over SECONDS in each scene, as a share of one core, and its
-// frame rate (the page's main loop iterations). A measurement, not a test. Scenes, entered with
+// frame rate (the page's main loop iterations: none while the loop sleeps, which it does once
+// frames have shown nothing new for half a second). A measurement, not a test. Scenes, entered with
 // clicks on the canvas:
 //   desktop     the first desktop, nothing moving
 //   mouse       the first desktop, the pointer moving over it at 125 events a second
