@@ -127,6 +127,8 @@ std::vector<std::string> queued() {
         break;
       case SDL_MOUSEBUTTONDOWN: out.push_back("mouse down"); break;
       case SDL_MOUSEBUTTONUP: out.push_back("mouse up"); break;
+      case SDL_KEYDOWN: out.push_back("key down"); break;
+      case SDL_KEYUP: out.push_back("key up"); break;
       case SDL_JOYBUTTONDOWN: out.push_back("press " + std::to_string(e.jbutton.button)); break;
       case SDL_JOYBUTTONUP: out.push_back("release " + std::to_string(e.jbutton.button)); break;
       case SDL_QUIT: out.push_back("quit"); break;
@@ -250,6 +252,37 @@ TEST_F(HostFilter, MergesMotionAndKeepsClicksKeysAndTheirOrder) {
   from_device(motion(8, 9));
   EXPECT_EQ(queued(), (Lines{"motion 119,7", "mouse down", "mouse up", "motion 199,7", "press 1",
                              "motion 8,9"}));
+}
+
+// A held key is one press and one release, whatever the library makes of it. SDL 2 sends a
+// press again and again while a key is held, marked as a repeat; SDL 1.2 sends none. Pushed
+// through the library's own filter path, as it sends what it read from the keyboard.
+TEST_F(HostFilter, AHeldKeyIsOnePressAndOneRelease) {
+#if VANTREL_SDL2
+  struct Case {
+    SDLKey key;
+    Lines queued;
+  };
+  const Case cases[] = {
+      {SDLK_z, {"press 1", "release 1"}},   // a mapped key: Circle, once
+      {SDLK_LEFT, {"key down", "key up"}},  // a key the shell reads itself
+      {SDLK_PAGEDOWN, {"press 5", "release 5"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key);
+    SDL_Event key = device_event(SDL_KEYDOWN, c.key);
+    key.key.state = SDL_PRESSED;
+    SDL_PushEvent(&key);
+    key.key.repeat = 1;
+    for (int i = 0; i < 40; ++i) SDL_PushEvent(&key);  // two seconds of repeats at 20 a second
+    key = device_event(SDL_KEYUP, c.key);
+    key.key.state = SDL_RELEASED;
+    SDL_PushEvent(&key);
+    EXPECT_EQ(queued(), c.queued);
+  }
+#else
+  GTEST_SKIP() << "SDL 1.2 makes up no repeats unless asked to";
+#endif
 }
 
 TEST_F(HostFilter, MotionFromTheLibrarysOwnPathIsMergedToo) {

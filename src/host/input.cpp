@@ -234,6 +234,9 @@ int start_input() {
 // pushes itself do not, so a pushed button event is never mapped twice.
 int host_event_filter(const SDL_Event *event) {
   if (is_wheel(*event)) return 0;  // a turn of the wheel is no click
+  // A held key is one press and one release, as the handheld's buttons are; repeats would press
+  // a button again and again, and held arrow keys would fill the queue so the idle step stops.
+  if (is_key_repeat(*event)) return 0;
   switch (event->type) {
     case SDL_MOUSEMOTION: return merge_motion(*event) ? 0 : 1;
     case SDL_MOUSEBUTTONDOWN:
