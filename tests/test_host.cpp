@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -129,6 +130,9 @@ std::vector<std::string> queued() {
       case SDL_MOUSEBUTTONUP: out.push_back("mouse up"); break;
       case SDL_KEYDOWN: out.push_back("key down"); break;
       case SDL_KEYUP: out.push_back("key up"); break;
+      case SDL_JOYAXISMOTION:
+        out.push_back("axis " + std::to_string(e.jaxis.axis) + " " + std::to_string(e.jaxis.value));
+        break;
       case SDL_JOYBUTTONDOWN: out.push_back("press " + std::to_string(e.jbutton.button)); break;
       case SDL_JOYBUTTONUP: out.push_back("release " + std::to_string(e.jbutton.button)); break;
       case SDL_QUIT: out.push_back("quit"); break;
@@ -282,6 +286,39 @@ TEST_F(HostFilter, AHeldKeyIsOnePressAndOneRelease) {
   }
 #else
   GTEST_SKIP() << "SDL 1.2 makes up no repeats unless asked to";
+#endif
+}
+
+// A gamepad whose own numbering differs from the standard layout: it has no A button, so its
+// button 0 is B and its axis 0 the left stick's y. The filter must renumber what the library
+// reads from it, as SDL 1.2 over SDL 2 does: B is Cross and the stick's y is axis 1.
+TEST_F(HostFilter, AGamepadComesInTheStandardLayout) {
+#if VANTREL_SDL2
+  SDL_VirtualJoystickDesc pad{};
+  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  pad.naxes = 5;
+  pad.nbuttons = 14;
+  pad.axis_mask = ~(1u << SDL_CONTROLLER_AXIS_LEFTX) & ((1u << SDL_CONTROLLER_AXIS_MAX) - 1);
+  pad.button_mask = ~(1u << SDL_CONTROLLER_BUTTON_A) & ((1u << 15) - 1);
+  const int index = SDL_JoystickAttachVirtualEx(&pad);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_PumpEvents();  // the filter opens the gamepad as it arrives
+  SDL_Joystick *stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(stick, nullptr) << "the gamepad was not opened";
+  drain_events();
+
+  SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);
+  SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+  SDL_JoystickUpdate();
+  const Lines events = queued();
+  EXPECT_NE(std::find(events.begin(), events.end(), "press 2"), events.end());  // B: Cross
+  EXPECT_NE(std::find(events.begin(), events.end(), "axis 1 32767"), events.end());
+  for (const std::string &line : events)
+    EXPECT_EQ(line.rfind("axis 0", 0), std::string::npos) << line;
+  SDL_JoystickDetachVirtual(index);
+#else
+  GTEST_SKIP() << "SDL 1.2 over SDL 2 renumbers gamepads itself";
 #endif
 }
 
