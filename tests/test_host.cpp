@@ -244,6 +244,24 @@ TEST_F(HostFilter, HoldsBackAReleaseUntilThePressHasLastedLongEnough) {
   EXPECT_EQ(queued(), (Lines{"press 5", "release 5"}));
 }
 
+// In a page the browser may hold the frames back for longer than a press lasts: where the host
+// counts frames, a release also waits for the frames in which the shell takes the press and
+// sees it held.
+TEST_F(HostFilter, WhereTheHostCountsFramesAReleaseWaitsForThem) {
+  input_frame_done();                              // the host counts its frames from now on
+  from_device(device_event(SDL_KEYDOWN, SDLK_c));  // one event ahead of the press: a frame more
+  EXPECT_EQ(filter(SDL_KEYDOWN, SDLK_x), 0);
+  EXPECT_EQ(filter(SDL_KEYUP, SDLK_x), 0);  // held, though it lasted shortest_press_ms (0)
+  EXPECT_EQ(queued(), (Lines{"press 3", "press 2"}));
+  for (int frame = 0; frame < 2; ++frame) {
+    input_frame_done();
+    SDL_Delay(50);
+    EXPECT_EQ(queued(), Lines{}) << "after frame " << frame + 1 << " of 3";
+  }
+  input_frame_done();
+  EXPECT_EQ(queued_later(), Lines{"release 2"});
+}
+
 // A fast mouse sends far more motion than the shell takes, one event a frame. Merged, the
 // queue holds one motion where it held thousands, and the clicks and keys keep their order.
 TEST_F(HostFilter, MergesMotionAndKeepsClicksKeysAndTheirOrder) {

@@ -35,5 +35,10 @@ void start_quit_watcher();
 // Empties the queue and puts a quit event in it, unless a quit is already on its way; false
 // when the queue is not there (the media library is not running).
 bool post_quit();
-// Forgets held releases and any quit posted; for tests between sessions.
+// Called by a host that drives the frames itself (the web page's entry) after each frame: from
+// then on a release is also held until the shell has run the frames that take its press and see
+// it held, however late the frames come.
+void input_frame_done();
+// Forgets held releases, any quit posted and whether frames are counted; for tests between
+// sessions.
 void input_reset();

@@ -16,6 +16,7 @@ bool shown = false;              // the page has been told that the first frame 
 
 void browser_frame() {
   const bool going_on = shell_frame() != 0;
+  input_frame_done();
   if (!shown) {
     shown = true;
     EM_ASM(vantrelPage.ready());
