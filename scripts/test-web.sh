@@ -1,10 +1,11 @@
 #!/bin/sh
 # The browser tests: installs what is missing (scripts/setup.sh web), builds the shell's page
 # (scripts/web.sh, SDL 2 for WebAssembly built once into the cache) and the harness's proof page,
-# has the native screenshot tool play tests/web/shell.script for the frames the page must show
-# (the tool from build/, built there if missing), installs the harness's npm packages when the
-# lock file changed (npm ci into tests/web/node_modules), then runs every tests/web/*.test.mjs
-# in headless Chromium. VANTREL_WEB_SHOT=FILE.png keeps a picture of the page's last frame.
+# has the native screenshot tool play each tests/web/NAME.script for the frames the page must
+# show (into build-web/frames/NAME; the tool from build/, built there if missing), installs the
+# harness's npm packages when the lock file changed (npm ci into tests/web/node_modules), then
+# runs every tests/web/*.test.mjs in headless Chromium. VANTREL_WEB_SHOTS=docs makes the README's
+# pictures of the page anew (docs/web-desktop.png, docs/web-phone.png).
 #
 #   scripts/test-web.sh
 set -eu
@@ -23,8 +24,12 @@ fi
 frames=$root/build-web/frames
 rm -rf "$frames"
 mkdir -p "$frames"
-SDL_VIDEODRIVER=dummy "$root/build/tools/shots/vantrel-shots" \
-  --script "$root/tests/web/shell.script" "$frames" >/dev/null
+for script in "$root"/tests/web/*.script; do
+  name=$(basename "$script" .script)
+  mkdir -p "$frames/$name"
+  SDL_VIDEODRIVER=dummy "$root/build/tools/shots/vantrel-shots" \
+    --script "$script" "$frames/$name" >/dev/null
+done
 
 echo "== the harness's proof page"
 proof=$("$root/tests/web/proof/build.sh" "$root/build-web-proof" | tail -n 1)

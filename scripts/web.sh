@@ -2,7 +2,8 @@
 # Builds the web page: the shell over SDL 2, compiled to WebAssembly with Debian's Emscripten
 # against SDL 2 built from Debian's sources (scripts/sdl2-wasm.sh, cached after the first
 # build), with the data folder preloaded. The page lands in a folder ready to serve as static
-# files: vantrel.html, vantrel.js, vantrel.wasm and vantrel.data. Prints the folder last.
+# files: vantrel.html, vantrel.js, vantrel.wasm, its compressed copy vantrel.wasm.gz (what the
+# page fetches) and vantrel.data. Prints the folder last.
 #
 #   scripts/web.sh [FOLDER]     FOLDER defaults to build-web/page
 set -eu
@@ -17,7 +18,7 @@ emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DVANTR
   -DVANTREL_TESTS=OFF -DVANTREL_TOOLS=OFF -DVANTREL_BENCH=OFF -DVANTREL_EXAMPLES=OFF >&2
 cmake --build "$root/build-web" --target vantrel -j "$(nproc)" >&2
 mkdir -p "$out"
-for file in vantrel.html vantrel.js vantrel.wasm vantrel.data; do
+for file in vantrel.html vantrel.js vantrel.wasm vantrel.wasm.gz vantrel.data; do
   cp "$root/build-web/$file" "$out/$file"
 done
 cp "$out/vantrel.html" "$out/index.html"

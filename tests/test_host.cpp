@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -127,6 +128,11 @@ std::vector<std::string> queued() {
         break;
       case SDL_MOUSEBUTTONDOWN: out.push_back("mouse down"); break;
       case SDL_MOUSEBUTTONUP: out.push_back("mouse up"); break;
+      case SDL_KEYDOWN: out.push_back("key down"); break;
+      case SDL_KEYUP: out.push_back("key up"); break;
+      case SDL_JOYAXISMOTION:
+        out.push_back("axis " + std::to_string(e.jaxis.axis) + " " + std::to_string(e.jaxis.value));
+        break;
       case SDL_JOYBUTTONDOWN: out.push_back("press " + std::to_string(e.jbutton.button)); break;
       case SDL_JOYBUTTONUP: out.push_back("release " + std::to_string(e.jbutton.button)); break;
       case SDL_QUIT: out.push_back("quit"); break;
@@ -238,6 +244,24 @@ TEST_F(HostFilter, HoldsBackAReleaseUntilThePressHasLastedLongEnough) {
   EXPECT_EQ(queued(), (Lines{"press 5", "release 5"}));
 }
 
+// In a page the browser may hold the frames back for longer than a press lasts: where the host
+// counts frames, a release also waits for the frames in which the shell takes the press and
+// sees it held.
+TEST_F(HostFilter, WhereTheHostCountsFramesAReleaseWaitsForThem) {
+  input_frame_done();                              // the host counts its frames from now on
+  from_device(device_event(SDL_KEYDOWN, SDLK_c));  // one event ahead of the press: a frame more
+  EXPECT_EQ(filter(SDL_KEYDOWN, SDLK_x), 0);
+  EXPECT_EQ(filter(SDL_KEYUP, SDLK_x), 0);  // held, though it lasted shortest_press_ms (0)
+  EXPECT_EQ(queued(), (Lines{"press 3", "press 2"}));
+  for (int frame = 0; frame < 2; ++frame) {
+    input_frame_done();
+    SDL_Delay(50);
+    EXPECT_EQ(queued(), Lines{}) << "after frame " << frame + 1 << " of 3";
+  }
+  input_frame_done();
+  EXPECT_EQ(queued_later(), Lines{"release 2"});
+}
+
 // A fast mouse sends far more motion than the shell takes, one event a frame. Merged, the
 // queue holds one motion where it held thousands, and the clicks and keys keep their order.
 TEST_F(HostFilter, MergesMotionAndKeepsClicksKeysAndTheirOrder) {
@@ -250,6 +274,70 @@ TEST_F(HostFilter, MergesMotionAndKeepsClicksKeysAndTheirOrder) {
   from_device(motion(8, 9));
   EXPECT_EQ(queued(), (Lines{"motion 119,7", "mouse down", "mouse up", "motion 199,7", "press 1",
                              "motion 8,9"}));
+}
+
+// A held key is one press and one release, whatever the library makes of it. SDL 2 sends a
+// press again and again while a key is held, marked as a repeat; SDL 1.2 sends none. Pushed
+// through the library's own filter path, as it sends what it read from the keyboard.
+TEST_F(HostFilter, AHeldKeyIsOnePressAndOneRelease) {
+#if VANTREL_SDL2
+  struct Case {
+    SDLKey key;
+    Lines queued;
+  };
+  const Case cases[] = {
+      {SDLK_z, {"press 1", "release 1"}},   // a mapped key: Circle, once
+      {SDLK_LEFT, {"key down", "key up"}},  // a key the shell reads itself
+      {SDLK_PAGEDOWN, {"press 5", "release 5"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key);
+    SDL_Event key = device_event(SDL_KEYDOWN, c.key);
+    key.key.state = SDL_PRESSED;
+    SDL_PushEvent(&key);
+    key.key.repeat = 1;
+    for (int i = 0; i < 40; ++i) SDL_PushEvent(&key);  // two seconds of repeats at 20 a second
+    key = device_event(SDL_KEYUP, c.key);
+    key.key.state = SDL_RELEASED;
+    SDL_PushEvent(&key);
+    EXPECT_EQ(queued(), c.queued);
+  }
+#else
+  GTEST_SKIP() << "SDL 1.2 makes up no repeats unless asked to";
+#endif
+}
+
+// A gamepad whose own numbering differs from the standard layout: it has no A button, so its
+// button 0 is B and its axis 0 the left stick's y. The filter must renumber what the library
+// reads from it, as SDL 1.2 over SDL 2 does: B is Cross and the stick's y is axis 1.
+TEST_F(HostFilter, AGamepadComesInTheStandardLayout) {
+#if VANTREL_SDL2
+  SDL_VirtualJoystickDesc pad{};
+  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  pad.naxes = 5;
+  pad.nbuttons = 14;
+  pad.axis_mask = ~(1u << SDL_CONTROLLER_AXIS_LEFTX) & ((1u << SDL_CONTROLLER_AXIS_MAX) - 1);
+  pad.button_mask = ~(1u << SDL_CONTROLLER_BUTTON_A) & ((1u << 15) - 1);
+  const int index = SDL_JoystickAttachVirtualEx(&pad);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_PumpEvents();  // the filter opens the gamepad as it arrives
+  SDL_Joystick *stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(stick, nullptr) << "the gamepad was not opened";
+  drain_events();
+
+  SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);
+  SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+  SDL_JoystickUpdate();
+  const Lines events = queued();
+  EXPECT_NE(std::find(events.begin(), events.end(), "press 2"), events.end());  // B: Cross
+  EXPECT_NE(std::find(events.begin(), events.end(), "axis 1 32767"), events.end());
+  for (const std::string &line : events)
+    EXPECT_EQ(line.rfind("axis 0", 0), std::string::npos) << line;
+  SDL_JoystickDetachVirtual(index);
+#else
+  GTEST_SKIP() << "SDL 1.2 over SDL 2 renumbers gamepads itself";
+#endif
 }
 
 TEST_F(HostFilter, MotionFromTheLibrarysOwnPathIsMergedToo) {

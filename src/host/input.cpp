@@ -88,16 +88,45 @@ SDL_Event button_event(EventType type, int button) {
 // the queue back to back, and the shell, which looks at the taskbar and the Start button only
 // in frames without input, would never see it. So a release that comes sooner than
 // shortest_press_ms after its press is held back until the press has lasted that long.
+//
+// Where the host drives the frames itself (a web page), a browser that is busy, or a page that
+// is not being drawn, can hold the frames back for longer than that: there the host also counts
+// the frames, and a release waits too until the shell has run the frames that take the press
+// and the events queued before it, and one more.
 constexpr int kMouseSlot = kButtonCount;  // one slot per handheld button, then the mouse
 constexpr int kSlots = kMouseSlot + 1;
+constexpr Uint32 kFramesAfterPress = 2;  // the frame that takes the press, one that sees it held
+constexpr Uint32 kFrameCheckMs = 10;     // how often a release waiting for frames looks again
+
+std::atomic<bool> frames_counted{false};  // the host reports its frames (input_frame_done)
+std::atomic<Uint32> frames_done{0};       // frames run, counting on from any value (wraps)
 
 struct HeldRelease {
   std::mutex lock;       // guards the fields below; never held while calling the library
   bool pending = false;  // a release waits in `event`
   SDL_Event event{};
   Uint32 pressed_at = 0;
+  Uint32 frames_due = 0;  // frames_done once the shell has seen the press held
 };
 std::array<HeldRelease, kSlots> held;
+
+// How long the release of the press in `slot` must still wait, in ms; 0 when it may go now.
+// The caller holds slot.lock. Frame counts are compared as a difference, which wraps with them.
+Uint32 still_to_wait(const HeldRelease &slot, Uint32 now) {
+  const Uint32 lasted = now - slot.pressed_at;
+  if (lasted < shortest_press_ms) return shortest_press_ms - lasted;
+  const auto frames_short = static_cast<Sint32>(slot.frames_due - frames_done.load());
+  return frames_counted && frames_short > 0 ? kFrameCheckMs : 0;
+}
+
+// The frame by which the shell will have seen a press queued now held: the events already in
+// the queue take a frame each before it.
+Uint32 frames_due_for_press() {
+  if (!frames_counted) return 0;
+  static SDL_Event queue[kQueueView];  // only the main thread runs the filter
+  const int ahead = peek_events(queue, kQueueView);
+  return frames_done + static_cast<Uint32>(ahead > 0 ? ahead : 0) + kFramesAfterPress;
+}
 
 // Takes the release waiting in a slot, if any.
 bool take_held(HeldRelease &slot, SDL_Event *release) {
@@ -108,14 +137,22 @@ bool take_held(HeldRelease &slot, SDL_Event *release) {
   return true;
 }
 
-// Timer callback, on the media library's timer thread: queues a held release.
+// Timer callback, on the media library's timer thread: queues a held release once it may go,
+// else comes again when it may (the library calls it again after the time it returns).
 Uint32 deliver_held(Uint32, void *param) {
+  HeldRelease &slot = *static_cast<HeldRelease *>(param);
   SDL_Event release;
-  if (take_held(*static_cast<HeldRelease *>(param), &release)) {
-    std::lock_guard<std::mutex> guard(queue_writers);
-    add_event(&release);
+  {
+    std::lock_guard<std::mutex> guard(slot.lock);
+    if (!slot.pending) return 0;
+    const Uint32 wait = still_to_wait(slot, SDL_GetTicks());
+    if (wait > 0) return wait;
+    slot.pending = false;
+    release = slot.event;
   }
-  return 0;  // once
+  std::lock_guard<std::mutex> guard(queue_writers);
+  add_event(&release);
+  return 0;  // done
 }
 
 // Decides whether a button event goes into the queue now: a press always (after any release
@@ -128,16 +165,17 @@ bool deliver_now(const SDL_Event &event, int slot_index) {
   if (press) {
     SDL_Event release;
     if (take_held(slot, &release)) add_event(&release);
+    const Uint32 frames_due = frames_due_for_press();
     std::lock_guard<std::mutex> guard(slot.lock);
     slot.pressed_at = now;
+    slot.frames_due = frames_due;
     return true;
   }
   Uint32 wait = 0;
   {
     std::lock_guard<std::mutex> guard(slot.lock);
-    const Uint32 lasted = now - slot.pressed_at;
-    if (lasted >= shortest_press_ms) return true;
-    wait = shortest_press_ms - lasted;
+    wait = still_to_wait(slot, now);
+    if (wait == 0) return true;
     slot.event = event;
     slot.pending = true;
   }
@@ -234,6 +272,9 @@ int start_input() {
 // pushes itself do not, so a pushed button event is never mapped twice.
 int host_event_filter(const SDL_Event *event) {
   if (is_wheel(*event)) return 0;  // a turn of the wheel is no click
+  // A held key is one press and one release, as the handheld's buttons are; repeats would press
+  // a button again and again, and held arrow keys would fill the queue so the idle step stops.
+  if (is_key_repeat(*event)) return 0;
   switch (event->type) {
     case SDL_MOUSEMOTION: return merge_motion(*event) ? 0 : 1;
     case SDL_MOUSEBUTTONDOWN:
@@ -289,10 +330,16 @@ bool post_quit() {
   return true;
 }
 
+void input_frame_done() {
+  frames_counted = true;
+  ++frames_done;
+}
+
 void input_reset() {
   for (HeldRelease &slot : held) {
     std::lock_guard<std::mutex> guard(slot.lock);
     slot.pending = false;
   }
   quit_posted = false;
+  frames_counted = false;
 }

@@ -21,9 +21,10 @@ int pad_to_button(int pad_button);
 // Starts the timer the filter needs and installs the filter; 0, or -1 with the library's error.
 int start_input();
 // Event filter, run by the media library for every event read from the devices: turns mapped
-// keys and gamepad buttons into the handheld's button events, drops the mouse wheel, merges
-// mouse motion into a motion already at the end of the queue, holds back the release of a press
-// too short to be seen, and makes room for a quit. 1 lets the event into the queue as it is.
+// keys and gamepad buttons into the handheld's button events, drops the mouse wheel and the
+// library's key repeats, merges mouse motion into a motion already at the end of the queue,
+// holds back the release of a press too short to be seen, and makes room for a quit. 1 lets the
+// event into the queue as it is.
 int host_event_filter(const SDL_Event *event);
 
 // Blocks SIGINT, SIGTERM and SIGHUP in the calling thread and every thread started after it;
@@ -34,5 +35,10 @@ void start_quit_watcher();
 // Empties the queue and puts a quit event in it, unless a quit is already on its way; false
 // when the queue is not there (the media library is not running).
 bool post_quit();
-// Forgets held releases and any quit posted; for tests between sessions.
+// Called by a host that drives the frames itself (the web page's entry) after each frame: from
+// then on a release is also held until the shell has run the frames that take its press and see
+// it held, however late the frames come.
+void input_frame_done();
+// Forgets held releases, any quit posted and whether frames are counted; for tests between
+// sessions.
 void input_reset();

@@ -16,6 +16,7 @@ bool shown = false;              // the page has been told that the first frame 
 
 void browser_frame() {
   const bool going_on = shell_frame() != 0;
+  input_frame_done();
   if (!shown) {
     shown = true;
     EM_ASM(vantrelPage.ready());
@@ -36,7 +37,11 @@ void fail(const char *line) {
 }  // namespace
 
 int main() {
-  set_window_settings(1);  // the page shows the canvas twice its size, with sharp pixels
+  set_window_settings(1);  // the page scales the canvas to its window, with sharp pixels
+  // The library ignores a gamepad while its window lacks the keyboard focus, which in a page
+  // it may never get (the page had the focus before the program started). The browser gives
+  // gamepad data only to the page in front anyway.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (start_input() != 0) {
     fail(SDL_GetError());
     return 1;

@@ -53,6 +53,9 @@ inline bool is_wheel(const SDL_Event &e) {
   return (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
          (e.button.button == SDL_BUTTON_WHEELUP || e.button.button == SDL_BUTTON_WHEELDOWN);
 }
+// A key press the library made up because the key is still held: none, as the shell never
+// switches key repeat on (and SDL 1.2 over SDL 2 drops SDL 2's own).
+inline bool is_key_repeat(const SDL_Event &) { return false; }
 inline SDL_Event wheel_event() {
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;

@@ -17,26 +17,13 @@ namespace {
 constexpr int kDefaultDepth = 32;
 constexpr int kPaletteSize = 256;
 
-// The types SDL 1.2 had, the gamepad's, which the filter turns into joystick events, and the
+// The types SDL 1.2 had, a gamepad's arrival, which the filter answers by opening it, and the
 // window's, which the filter answers itself.
 constexpr Uint32 kKeptEvents[] = {
-    SDL_QUIT,
-    SDL_WINDOWEVENT,
-    SDL_KEYDOWN,
-    SDL_KEYUP,
-    SDL_MOUSEMOTION,
-    SDL_MOUSEBUTTONDOWN,
-    SDL_MOUSEBUTTONUP,
-    SDL_MOUSEWHEEL,
-    SDL_JOYAXISMOTION,
-    SDL_JOYBALLMOTION,
-    SDL_JOYHATMOTION,
-    SDL_JOYBUTTONDOWN,
-    SDL_JOYBUTTONUP,
-    SDL_CONTROLLERAXISMOTION,
-    SDL_CONTROLLERBUTTONDOWN,
-    SDL_CONTROLLERBUTTONUP,
-    SDL_CONTROLLERDEVICEADDED,
+    SDL_QUIT,          SDL_WINDOWEVENT,           SDL_KEYDOWN,       SDL_KEYUP,
+    SDL_MOUSEMOTION,   SDL_MOUSEBUTTONDOWN,       SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+    SDL_JOYAXISMOTION, SDL_JOYBALLMOTION,         SDL_JOYHATMOTION,  SDL_JOYBUTTONDOWN,
+    SDL_JOYBUTTONUP,   SDL_CONTROLLERDEVICEADDED,
 };
 
 struct Screen {
@@ -111,38 +98,47 @@ void keep_only_classic_events() {
   }
 }
 
-// A gamepad's button or stick as the joystick event SDL 1.2 over SDL 2 reports for it: the
-// buttons and axes numbered in the standard controller layout.
-bool as_joystick_event(SDL_Event *e) {
-  switch (e->type) {
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      const SDL_ControllerButtonEvent b = e->cbutton;
-      e->type = b.type == SDL_CONTROLLERBUTTONDOWN ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-      e->jbutton.which = b.which;
-      e->jbutton.button = b.button;
-      e->jbutton.state = b.state;
+// The button or axis of the standard controller layout that reads the pad's own input `raw`
+// (a button for a button, an axis for an axis), through the pad's mapping: renumbers `*raw` to
+// it and returns true, or false for an input the layout has nothing for.
+template <typename Part, SDL_GameControllerButtonBind (*bind_of)(SDL_GameController *, Part)>
+bool renumber(SDL_GameController *pad, int count, SDL_GameControllerBindType type, Uint8 *raw) {
+  for (int i = 0; i < count; ++i) {
+    const SDL_GameControllerButtonBind bind = bind_of(pad, static_cast<Part>(i));
+    const int bound = type == SDL_CONTROLLER_BINDTYPE_BUTTON ? bind.value.button : bind.value.axis;
+    if (bind.bindType == type && bound == *raw) {
+      *raw = static_cast<Uint8>(i);
       return true;
     }
-    case SDL_CONTROLLERAXISMOTION: {
-      const SDL_ControllerAxisEvent a = e->caxis;
-      e->type = SDL_JOYAXISMOTION;
-      e->jaxis.which = a.which;
-      e->jaxis.axis = a.axis;
-      e->jaxis.value = a.value;
-      return true;
-    }
-    default: return false;
+  }
+  return false;
+}
+
+// The gamepad a joystick event comes from, or null for another joystick or another event.
+SDL_GameController *gamepad_of(const SDL_Event &e) {
+  switch (e.type) {
+    case SDL_JOYAXISMOTION: return SDL_GameControllerFromInstanceID(e.jaxis.which);
+    case SDL_JOYBALLMOTION: return SDL_GameControllerFromInstanceID(e.jball.which);
+    case SDL_JOYHATMOTION: return SDL_GameControllerFromInstanceID(e.jhat.which);
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP: return SDL_GameControllerFromInstanceID(e.jbutton.which);
+    default: return nullptr;
   }
 }
 
-bool from_a_gamepad(const SDL_Event &e) {
-  switch (e.type) {
-    case SDL_JOYAXISMOTION: return SDL_GameControllerFromInstanceID(e.jaxis.which) != nullptr;
-    case SDL_JOYBALLMOTION: return SDL_GameControllerFromInstanceID(e.jball.which) != nullptr;
-    case SDL_JOYHATMOTION: return SDL_GameControllerFromInstanceID(e.jhat.which) != nullptr;
+// A gamepad's joystick event renumbered in the standard controller layout, as SDL 1.2 over
+// SDL 2 reports it; false for what the layout has no button or stick axis for (a hat, a ball, a
+// trigger on a button), which is dropped. The library's own controller events can't serve:
+// it makes them in an event watcher, and watchers see only what this filter let pass.
+bool in_standard_layout(SDL_GameController *pad, SDL_Event *e) {
+  switch (e->type) {
     case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP: return SDL_GameControllerFromInstanceID(e.jbutton.which) != nullptr;
+    case SDL_JOYBUTTONUP:
+      return renumber<SDL_GameControllerButton, SDL_GameControllerGetBindForButton>(
+          pad, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_BINDTYPE_BUTTON, &e->jbutton.button);
+    case SDL_JOYAXISMOTION:
+      return renumber<SDL_GameControllerAxis, SDL_GameControllerGetBindForAxis>(
+          pad, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BINDTYPE_AXIS, &e->jaxis.axis);
     default: return false;
   }
 }
@@ -160,21 +156,30 @@ bool picture_lost(const SDL_WindowEvent &w) {
   }
 }
 
+// The motion the library makes up in front of a finger's touch, to where the finger came down:
+// a finger has no position before it touches, and the press that follows carries the same
+// position itself. Let through, it would cost the press a frame of its own: the shell takes one
+// event a frame and sees a click only in a frame without one, before the release comes.
+bool touch_arrival(const SDL_Event &e) {
+  return e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID && e.motion.state == 0;
+}
+
 // Window events are the display's business and never reach the queue, as SDL 1.2 had none of
-// them. Gamepads are opened as they come; their raw joystick events give way to the translated
-// ones.
+// them. Gamepads are opened as they come; their joystick events are renumbered in the standard
+// layout.
 int filter_events(void *, SDL_Event *e) {
   if (on_event_arrived != nullptr) on_event_arrived();
   if (e->type == SDL_WINDOWEVENT) {
     if (picture_lost(e->window)) show_all_next();
     return 0;
   }
+  if (touch_arrival(*e)) return 0;
   if (e->type == SDL_CONTROLLERDEVICEADDED) {
     SDL_GameControllerOpen(e->cdevice.which);
     return 0;
   }
-  if (from_a_gamepad(*e)) return 0;
-  as_joystick_event(e);
+  SDL_GameController *pad = gamepad_of(*e);
+  if (pad != nullptr && !in_standard_layout(pad, e)) return 0;
   return host_filter != nullptr ? host_filter(e) : 1;
 }
 

@@ -85,6 +85,9 @@ inline bool add_event(SDL_Event *event) { return add_events(event, 1) == 1; }
 // events in the standard controller layout, as they do with SDL 1.2 over SDL 2.
 void set_event_filter(int (*filter)(const SDL_Event *));
 inline bool is_wheel(const SDL_Event &e) { return e.type == SDL_MOUSEWHEEL; }
+// A key press the library made up because the key is still held (SDL 1.2 never makes them
+// unless asked to).
+inline bool is_key_repeat(const SDL_Event &e) { return e.type == SDL_KEYDOWN && e.key.repeat != 0; }
 inline SDL_Event wheel_event() {
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;

@@ -1,81 +1,104 @@
-// The shell's web page (scripts/web.sh) in Debian's Chromium: the first desktop is the native
-// reference frame, pixel for pixel; a click on Start grows the menu, a click on "KnightsTour"
-// opens the tour, and a key (Z, Circle) moves the knight, each settling on the frame the native
-// shell shows after the same input (shell.script, played by the screenshot tool).
+// The shell's web page (scripts/web.sh) in Debian's Chromium at a laptop's 1280 x 800: the first
+// desktop is the native reference frame, pixel for pixel, shown at 2x with nothing to scroll,
+// with the README's controls beside it and a loading bar that counted every byte; a click on
+// Start grows the menu, a click on "KnightsTour" opens the tour, Z (Circle) moves the knight, a
+// held Z moves it once, and a gamepad's left stick moves the cursor and its A button clicks.
+// Each settles on the frame the native shell shows after the same input (shell.script, played
+// by the screenshot tool). Last, the page goes to full screen and back.
 //
 //   VANTREL_WEB_PAGE=build-web/page VANTREL_WEB_FRAMES=DIR node --test shell.test.mjs
 //   (scripts/test-web.sh does it all)
 
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { stat } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import {
-  canvasPoint, consoleText, decodePng, imageMismatches, launchChromium, nextFrames, openPage,
-  pressKey, readCanvas, screenshot, serveFolder, waitForCanvas,
+  connectGamepad, holdKey, installGamepadStandIn, pressKey, readCanvas, setGamepad,
 } from './lib/browser.mjs';
+import {
+  checkPagePicture, click, expectFrame, framesOf, openShellPage, pageDir, readmeControls,
+  referenceDesktop, testSteps,
+} from './lib/shell.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const pageDir = path.resolve(process.env.VANTREL_WEB_PAGE || path.join(root, 'build-web/page'));
-const framesDir = path.resolve(process.env.VANTREL_WEB_FRAMES || path.join(root, 'build-web/frames'));
-const kSettleMs = 5000;  // how long the page may take to settle on a frame after an input
-
-// Clicks as a hand does: presses at the canvas pixel and lets go (the host holds a release that
-// comes too soon, so that the shell sees the press on a frame of its own).
-async function click(page, x, y) {
-  const point = await canvasPoint(page, x, y);
-  await page.mouse.move(point.x, point.y);
-  await page.mouse.down();
-  await nextFrames(page, 2);
-  await page.mouse.up();
-}
+const frames = framesOf('shell');
+const frame = (name) => path.join(frames, name);
 
 describe('the shell in a web page', () => {
-  let server;
-  let chromium;
+  const shell = openShellPage({ beforeLoad: installGamepadStandIn });
   let page;
-
-  before(async () => {
-    server = await serveFolder(pageDir);
-    chromium = await launchChromium();
-    page = await openPage(chromium.browser, new URL('vantrel.html', server.url).href);
+  before(() => {
+    page = shell.page;
   });
-
-  after(async () => {
-    if (process.env.VANTREL_WEB_SHOT && page) {
-      await screenshot(page, process.env.VANTREL_WEB_SHOT, { selector: '#canvas' });
-    }
-    await chromium?.close();
-    await server?.close();
-  });
-
-  // Waits until the canvas shows `file`'s frame; fails naming the first differing pixels.
-  async function expectFrame(file, folder = framesDir) {
-    const expected = await decodePng(page, await readFile(path.join(folder, file)));
-    const messages = await waitForCanvas(page, (image) => imageMismatches(image, expected, { name: file }),
-      { timeout: kSettleMs });
-    assert.deepEqual(messages, [], messages.join('\n') + consoleText(page));
-  }
 
   test('the first desktop is the native reference frame', async () => {
-    await expectFrame('desktop.png', path.join(root, 'docs/frames/32'));
+    await expectFrame(page, referenceDesktop);
     assert.ok((await readCanvas(page)).width === 480);
   });
 
-  test('a click on Start grows the menu', async () => {
-    await click(page, 440, 260);
-    await expectFrame('menu-open.png');
+  test('shows the screen at the largest whole scale, with nothing to scroll', async () => {
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas').getBoundingClientRect();
+      const scroller = document.scrollingElement;
+      return {
+        canvas: `${canvas.width} x ${canvas.height}`,
+        page: `${scroller.scrollWidth} x ${scroller.scrollHeight}`,
+        window: `${window.innerWidth} x ${window.innerHeight}`,
+        pixelated: getComputedStyle(document.getElementById('canvas')).imageRendering,
+      };
+    });
+    assert.equal(layout.canvas, '960 x 544', 'canvas size in CSS px at 1280 x 800');
+    assert.equal(layout.page, layout.window, 'the page scrolls: its size is not the window\'s');
+    assert.equal(layout.pixelated, 'pixelated');
+    await checkPagePicture(page, 'web-desktop.png');
   });
 
-  test('a click on "KnightsTour" opens the tour', async () => {
-    await click(page, 392, 22);
-    await expectFrame('tour.png');
+  test('shows the README\'s controls and a loading bar that counted every byte', async () => {
+    const { header, rows } = await readmeControls();
+    const shown = await page.$$eval('#controls-table tr',
+      (trs) => trs.map((tr) => [...tr.cells].map((cell) => cell.textContent.trim())));
+    assert.deepEqual(shown, [header, ...rows]);
+
+    const expected = (await stat(path.join(pageDir, 'vantrel.wasm.gz'))).size +
+      (await stat(path.join(pageDir, 'vantrel.data'))).size;
+    const bar = await page.$eval('#loading-bar', (progress) => progress.value);
+    const text = await page.$eval('#loading-text', (span) => span.textContent);
+    const megabytes = (expected / 1e6).toFixed(2);
+    // What the browser fetched: the compressed WebAssembly, not the file beside it.
+    assert.deepEqual(shell.server.requests.filter((line) => !line.endsWith('.html')).sort(),
+      ['200 /vantrel.data', '200 /vantrel.js', '200 /vantrel.wasm.gz']);
+    assert.equal(bar, 1, 'loading bar at the end');
+    assert.equal(text, `Loading: ${megabytes} of ${megabytes} MB`);
   });
 
-  test('Z, the Circle button, moves the knight', async () => {
-    await pressKey(page, 'KeyZ');
-    await expectFrame('moved.png');
+  // Each input, and the frame the native shell settles on after it (shell.script).
+  const steps = [
+    ['a click on Start grows the menu', () => click(page, 440, 260), 'menu-open.png'],
+    ['a click on "KnightsTour" opens the tour', () => click(page, 392, 22), 'tour.png'],
+    ['Z, the Circle button, moves the knight', () => pressKey(page, 'KeyZ'), 'moved.png'],
+    ['Z held down for a second moves it once',
+      () => holdKey(page, 'KeyZ', { repeats: 20, everyMs: 50 }), 'moved-again.png'],
+  ];
+  testSteps(steps, (after) => expectFrame(page, frame(after)));
+
+  test('a gamepad\'s left stick moves the cursor and its A button is Circle', async () => {
+    await connectGamepad(page);
+    await setGamepad(page, { axes: [1, 1, 0, 0] });
+    await expectFrame(page, frame('stick-corner.png'));
+    await setGamepad(page, { axes: [0, 0, 0, 0] });
+    await setGamepad(page, { buttons: { 0: true } });
+    await setGamepad(page, { buttons: { 0: false } });
+    await expectFrame(page, frame('pad-circle.png'));
+  });
+
+  test('its button takes the page to full screen and back', async () => {
+    const label = () => page.$eval('#fullscreen', (button) => button.textContent);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement,
+      { timeout: 5000 });
+    assert.equal(await label(), 'Leave full screen');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    assert.equal(await label(), 'Full screen');
   });
 });

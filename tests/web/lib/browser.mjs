@@ -14,7 +14,7 @@ import puppeteer from 'puppeteer-core';
 
 const kChromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const kReadyTimeout = 30000;  // ms from navigation to data-state "ready" or "error"
-const kViewport = { width: 1024, height: 640 };  // CSS px: room for a 960 x 544 canvas and a line
+const kViewport = { width: 1280, height: 800 };  // CSS px: a laptop's, room for the screen at 2x
 const kFramesAfterInput = 2;  // animation frames that follow an input before the page is read
 
 // Content types by file extension; what is not here goes out as application/octet-stream.
@@ -122,7 +122,9 @@ export async function launchChromium({ executablePath = kChromium, args = [] } =
 }
 
 // Opens `url` in a new tab of `browser` with a viewport of width x height CSS pixels at
-// deviceScaleFactor device pixels each, and waits for the page's data-state. Resolves to the page
+// deviceScaleFactor device pixels each (a phone's with touch when hasTouch and isMobile are
+// true), runs `beforeLoad(page)` if given (to put something into the page before its scripts
+// run: page.evaluateOnNewDocument), and waits for the page's data-state. Resolves to the page
 // once "ready"; throws with the page's error line and its console when it says "error" or says
 // nothing in time. The page's console and uncaught errors collect in page.consoleLines.
 export async function openPage(browser, url, options = {}) {
@@ -140,6 +142,7 @@ export async function openPage(browser, url, options = {}) {
 export async function loadPage(browser, url, options = {}) {
   const {
     width = kViewport.width, height = kViewport.height, deviceScaleFactor = 1, timeout = kReadyTimeout,
+    hasTouch = false, isMobile = false, beforeLoad,
   } = options;
   const page = await browser.newPage();
   page.consoleLines = [];
@@ -147,7 +150,8 @@ export async function loadPage(browser, url, options = {}) {
   page.on('pageerror', (error) => page.consoleLines.push(`pageerror: ${error.message}`));
   page.on('requestfailed', (request) =>
     page.consoleLines.push(`requestfailed: ${request.url()} ${request.failure()?.errorText}`));
-  await page.setViewport({ width, height, deviceScaleFactor });
+  await page.setViewport({ width, height, deviceScaleFactor, hasTouch, isMobile });
+  if (beforeLoad) await beforeLoad(page);
   await page.goto(url, { waitUntil: 'load' });
   return { page, state: await waitForState(page, timeout) };
 }
@@ -280,6 +284,71 @@ export async function pressKey(page, key) {
   await nextFrames(page);
 }
 
+// Holds a key down as a hand does: one press, then the repeated presses a held key sends
+// (keydown events with repeat set, `repeats` of them `everyMs` apart), then the release; then
+// waits for the frames that show its effect.
+export async function holdKey(page, key, { repeats = 20, everyMs = 50 } = {}) {
+  await page.keyboard.down(key);
+  for (let i = 0; i < repeats; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, everyMs));
+    await page.keyboard.down(key);  // a key already down: puppeteer marks it a repeat
+  }
+  await page.keyboard.up(key);
+  await nextFrames(page);
+}
+
+// ---- A gamepad through the browser's Gamepad API ----
+
+// Puts a stand-in for navigator.getGamepads into the page before its scripts run: a list with no
+// pad until connectGamepad(). The pad is a standard-mapping one (the layout every browser maps
+// a known pad into): 4 axes (left stick x, y, right stick x, y) and 17 buttons (A, B, X, Y,
+// shoulders, triggers, Back, Start, stick clicks, d-pad up, down, left, right, Home).
+export async function installGamepadStandIn(page) {
+  await page.evaluateOnNewDocument(() => {
+    const pads = [];
+    navigator.getGamepads = () => pads.slice();
+    window.vantrelTestPad = {
+      connect() {
+        const pad = {
+          id: 'Vantrel test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+          timestamp: performance.now(), axes: [0, 0, 0, 0],
+          buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+        };
+        pads[0] = pad;
+        const event = new Event('gamepadconnected');
+        Object.defineProperty(event, 'gamepad', { value: pad });
+        window.dispatchEvent(event);
+      },
+      // Sets axes (a list, -1 to 1) and buttons ({ number: pressed }) and marks the pad changed.
+      set({ axes, buttons = {} }) {
+        const pad = pads[0];
+        if (axes) pad.axes = axes.slice();
+        for (const [number, pressed] of Object.entries(buttons)) {
+          pad.buttons[number] = { pressed, touched: pressed, value: pressed ? 1 : 0 };
+        }
+        pad.timestamp = performance.now() + Math.random();  // the library looks for a change
+      },
+    };
+  });
+}
+
+// Connects the stand-in's pad, as a browser does at the first press on a real one, and lets its
+// sticks report a position at rest. A real stick at rest reports small values that wander; SDL
+// takes the first value it hears from an axis for its rest position, so a pad whose first report
+// is a push would have that push taken for the rest.
+export async function connectGamepad(page) {
+  await page.evaluate(() => window.vantrelTestPad.connect());
+  await nextFrames(page);
+  await setGamepad(page, { axes: [0.004, -0.004, 0, 0] });
+}
+
+// Moves the stand-in's sticks and buttons: setGamepad(page, { axes: [1, 0, 0, 0] }),
+// setGamepad(page, { buttons: { 0: true } }); then waits for the frames that show it.
+export async function setGamepad(page, state) {
+  await page.evaluate((s) => window.vantrelTestPad.set(s), state);
+  await nextFrames(page);
+}
+
 // Saves a PNG of the page (or of the element matching `selector`) to `file`, as the screen
 // shows it: CSS size times the device pixel ratio.
 export async function screenshot(page, file, { selector } = {}) {
@@ -294,7 +363,9 @@ export async function screenshot(page, file, { selector } = {}) {
 export async function screenshotImage(page, { selector, file } = {}) {
   const target = selector ? await page.$(selector) : page;
   if (!target) throw new Error(`screenshotImage: no element matches "${selector}"`);
-  const png = await target.screenshot(file ? { path: file } : {});
+  // Of the viewport as it is: a capture beyond it resizes the page for a moment, and puppeteer
+  // puts back a viewport without the touch screen it had.
+  const png = await target.screenshot({ captureBeyondViewport: false, ...(file ? { path: file } : {}) });
   const result = await page.evaluate(pixelsInPage, { png: Buffer.from(png).toString('base64') });
   return makeImage(result.width, result.height, Buffer.from(result.base64, 'base64'));
 }
@@ -303,6 +374,40 @@ export async function screenshotImage(page, { selector, file } = {}) {
 export async function decodePng(page, bytes) {
   const result = await page.evaluate(pixelsInPage, { png: Buffer.from(bytes).toString('base64') });
   return makeImage(result.width, result.height, Buffer.from(result.base64, 'base64'));
+}
+
+// Compares what a screenshot shows of the canvas with `expected`, a frame of the canvas's own
+// size: `box` is the canvas's content box in the screenshot's pixels ({ left, top, width,
+// height }), and each canvas pixel is read at the centre of where the page shows it, which with
+// sharp scaling is that pixel's colour at any scale. Returns messages as imageMismatches.
+export function shownMismatches(shot, box, expected, { name = 'screen', limit = 5 } = {}) {
+  const found = [];
+  let differing = 0;
+  for (let y = 0; y < expected.height; ++y) {
+    for (let x = 0; x < expected.width; ++x) {
+      const sx = Math.floor(box.left + ((x + 0.5) * box.width) / expected.width);
+      const sy = Math.floor(box.top + ((y + 0.5) * box.height) / expected.height);
+      const want = expected.at(x, y);
+      if (sameRgb(shot.at(sx, sy), want)) continue;
+      if (differing++ < limit) {
+        found.push(`${name}: expected ${rgbText(want.slice(0, 3))} for pixel (${x},${y}) at ` +
+          `(${sx},${sy}), got ${rgbText(shot.at(sx, sy))}`);
+      }
+    }
+  }
+  if (differing > 0) found.push(`${name}: ${differing} pixels differ in all`);
+  return found;
+}
+
+// The content box of the canvas in CSS pixels of the page: { left, top, width, height }.
+export async function canvasBox(page, selector = '#canvas') {
+  const point = await canvasPoint(page, -0.5, -0.5, selector);
+  const end = await page.evaluate((sel) => {
+    const canvas = document.querySelector(sel);
+    return { w: canvas.width, h: canvas.height };
+  }, selector);
+  const far = await canvasPoint(page, end.w - 0.5, end.h - 0.5, selector);
+  return { left: point.x, top: point.y, width: far.x - point.x, height: far.y - point.y };
 }
 
 // Compares two images pixel for pixel (colour only); returns messages as rectMismatches, the
