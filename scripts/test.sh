@@ -4,8 +4,8 @@
 # (build-asan/), each on three screens: the SDL 1.2 API over SDL 2 that the build links with,
 # at the display's 32 bits, and Debian's classic SDL 1.2 (unpacked into build-classic-sdl/) at
 # 16 and at 8 bits per pixel; in between, builds the shell against SDL 2 itself (build-sdl2/)
-# and runs the suite there; then fuzzes the font loader for a minute (build-fuzz/, clang's
-# libFuzzer).
+# and runs the suite there; then fuzzes the font loader and the picture loading for a minute
+# each (build-fuzz/, clang's libFuzzer).
 # Any failure ends the script with a non-zero status.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,6 +33,8 @@ cmake --build "$root/build-asan" -j "$jobs"
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
 echo "== font fuzzer, a short run"
-"$root/fuzz/run.sh" "${VANTREL_FUZZ_SECONDS:-60}"
+"$root/fuzz/run.sh" font "${VANTREL_FUZZ_SECONDS:-60}"
+echo "== picture fuzzer, a short run"
+"$root/fuzz/run.sh" picture "${VANTREL_FUZZ_SECONDS:-60}"
 
 echo "== all tests passed"
