@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the Debian package of the shell, build-package/vantrel_VERSION_ARCH.deb: a release
-# build installed into a staging root under /usr, the binary stripped, the manual page
-# compressed, the copyright and changelog files Debian asks for, and the dependencies
-# dpkg-shlibdeps finds, with the SDL 1.2 API open to both of Debian's libraries that provide it.
+# build that names no folder of this checkout, installed into a staging root under /usr, the
+# binary stripped, the manual page compressed, the copyright and changelog files Debian asks
+# for, and the dependencies dpkg-shlibdeps finds, with the SDL 1.2 API open to both of Debian's
+# libraries that provide it.
 # Then lintian checks it; an error fails the script.
 #
 #   scripts/package.sh            build the package and check it with lintian
@@ -25,7 +26,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
   -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF -DVANTREL_TOOLS=OFF -DVANTREL_EXAMPLES=OFF \
-  -DVANTREL_SANITIZE=OFF >/dev/null
+  -DVANTREL_SANITIZE=OFF -DVANTREL_FIND_BUILT_DATA=OFF >/dev/null
 cmake --build "$build" --target vantrel -j "$(nproc)" >/dev/null
 rm -rf "$stage"
 DESTDIR=$stage cmake --install "$build" >/dev/null
@@ -101,11 +102,16 @@ if grep -q '^E: ' "$build/lintian.txt"; then
 fi
 
 [ "${1:-}" = --check ] || exit 0
-# Nothing of the build tree: only what the program installs, under /usr.
+# Nothing of the build tree: only what the program installs, under /usr, and no file that
+# names the checkout.
 dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -v -E \
   '^\./(usr/(bin/.*|share/((vantrel|applications|icons|man|metainfo|doc)/.*)?)?)?$' && {
   echo "package: unexpected files in $deb" >&2
   exit 1
 }
 dpkg -x "$deb" "$scratch/root"
+if grep -r -q -F "$root" "$scratch/root"; then
+  echo "package: $deb names this checkout ($root)" >&2
+  exit 1
+fi
 sh "$root/tests/start_from_elsewhere.sh" "$scratch/root/usr/bin/vantrel"
