@@ -574,8 +574,8 @@ Image calc_bg() {
 // The sun with its glow, and the horizon under it: shell red, fading out towards both ends.
 struct Emblem {
   Sun sun;
-  double glow_reach;                // px beyond the sun's edge
-  int horizon_y, horizon_half;      // px: the horizon's row, and its reach either side of centre
+  double glow_reach;            // px beyond the sun's edge
+  int horizon_y, horizon_half;  // px: the horizon's row, and its reach either side of centre
 };
 
 void paint_emblem(Image &image, const Emblem &e) {
@@ -622,10 +622,11 @@ std::vector<Picture> make_pictures() {
 }
 
 Image icon(int size) {
-  // The logo's emblem scaled so that sun and horizon fill the square as they fill the logo's
-  // top: the sun's top a tenth of the side down, the horizon as far below its centre as there.
-  const double k = 0.37 * size / kLogoEmblem.sun.r;
-  const Sun sun{size / 2.0, size * 0.1 + kLogoEmblem.sun.r * k, kLogoEmblem.sun.r * k};
+  // The logo's emblem scaled to the square: sun and horizon keep the logo's proportions.
+  constexpr double kSunRadius = 0.37;  // of the side
+  constexpr double kSunTop = 0.1;      // of the side, above the sun
+  const double k = kSunRadius * size / kLogoEmblem.sun.r;
+  const Sun sun{size / 2.0, size * kSunTop + kLogoEmblem.sun.r * k, kLogoEmblem.sun.r * k};
   const double below = kLogoEmblem.horizon_y - kLogoEmblem.sun.cy;
   const Emblem emblem{sun, kLogoEmblem.glow_reach * k, static_cast<int>(sun.cy + below * k),
                       static_cast<int>(kLogoEmblem.horizon_half * k)};
