@@ -50,14 +50,15 @@ const char kText[] = "Ag\n \x80~W\n";
 
 // The loader's message for an invalid size is expected here, once per such input.
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  quiet_and_clean_up_at_exit([] { unlink(font_path().c_str()); });
+  quiet_stderr();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (too_big_to_be_worth_it(data, size)) return 0;
-  if (!write_scratch(font_path(), data, size)) return 0;
-  SDL_Font *font = SDL_InitFont(font_path().c_str());
+  const ScratchFile file(font_path(), data, size);
+  if (!file.written()) return 0;
+  SDL_Font *font = SDL_InitFont(file.path());
   if (font == nullptr) return 0;
   // Both renderers at two depths, from inside the surface and from beyond its edges.
   SDL_PrintText(surface(8), font, -3, -5, 0xFFFFFFFF, kText);

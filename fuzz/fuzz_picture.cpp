@@ -58,7 +58,7 @@ void draw_everywhere(SDL_Surface *picture) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  quiet_and_clean_up_at_exit([] { unlink(picture_path().c_str()); });
+  quiet_stderr();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) std::abort();
   screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 16, SDL_SWSURFACE);
@@ -73,8 +73,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (too_big_to_be_worth_it(data, size)) return 0;
-  if (!write_scratch(picture_path(), data, size)) return 0;
-  SDL_Surface *picture = load_picture(picture_path().c_str());
+  const ScratchFile file(picture_path(), data, size);
+  if (!file.written()) return 0;
+  SDL_Surface *picture = load_picture(file.path());
   if (picture == nullptr) return 0;
   // As read, drawn with the colour keys the shell gives its pictures: white, and 0.
   SDL_SetColorKey(picture, SDL_SRCCOLORKEY, map_rgb(picture, kWhite));
