@@ -5,19 +5,14 @@
 #include "vnfont.h"
 
 #include "platform/media.h"
-#include <unistd.h>
+#include "scratch.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace {
 
-// The loader reads files by name: each input is written to one scratch file of this process.
-const std::string &scratch_path() {
-  static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                                  "/fuzz_font." + std::to_string(getpid()) + ".vnf";
+const std::string &font_path() {
+  static const std::string path = scratch_path(".vnf");
   return path;
 }
 
@@ -53,23 +48,17 @@ const char kText[] = "Ag\n \x80~W\n";
 
 }  // namespace
 
-// The loader's message for an invalid size is expected here, once per such input. It goes to
-// the C stream stderr, which is pointed at /dev/null; the fuzzer's and the sanitizers' own
-// reports keep the real standard error.
+// The loader's message for an invalid size is expected here, once per such input.
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  if (std::FILE *quiet = std::fopen("/dev/null", "w")) stderr = quiet;
-  std::atexit([] { unlink(scratch_path().c_str()); });
+  quiet_stderr();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (too_big_to_be_worth_it(data, size)) return 0;
-  std::FILE *file = std::fopen(scratch_path().c_str(), "wb");
-  if (file == nullptr) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
-
-  SDL_Font *font = SDL_InitFont(scratch_path().c_str());
+  const ScratchFile file(font_path(), data, size);
+  if (!file.written()) return 0;
+  SDL_Font *font = SDL_InitFont(file.path());
   if (font == nullptr) return 0;
   // Both renderers at two depths, from inside the surface and from beyond its edges.
   SDL_PrintText(surface(8), font, -3, -5, 0xFFFFFFFF, kText);

@@ -5,8 +5,10 @@
 #   scripts/setup.sh run     compiler, CMake, the SDL 1.2 API (sdl12-compat over SDL2)
 #   scripts/setup.sh test    the above, GoogleTest, Google Benchmark, clang's fuzzer runtime,
 #                            the libraries of the data tools (FreeType, libpng), SDL 2 for the
-#                            SDL 2 build, those the classic SDL 1.2 runtime needs, and a real X
-#                            display to try the shell on (Xvfb, xdotool, ImageMagick)
+#                            SDL 2 build, those the classic SDL 1.2 runtime needs, a real X
+#                            display to try the shell on (Xvfb, xdotool, ImageMagick), and the
+#                            validators of the installed files and the Debian package's tools
+#                            (desktop-file-utils, appstream, man-db, dpkg-dev, lintian)
 #   scripts/setup.sh mips    the "run" set, zlib and libpng for the screenshot tool, the
 #                            32-bit little-endian MIPS cross compiler and qemu's user-mode
 #                            emulator; also lets apt fetch mipsel packages (it adds the
@@ -27,7 +29,8 @@ run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev"
 test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev libpng-dev
   fonts-dejavu-core libsdl2-dev
   libasound2 libcaca0 libpulse0 libx11-6 libxext6
-  xvfb xdotool imagemagick"
+  xvfb xdotool imagemagick
+  desktop-file-utils appstream man-db dpkg-dev lintian"
 mips_packages="zlib1g-dev libpng-dev gcc-mipsel-linux-gnu g++-mipsel-linux-gnu qemu-user"
 mips_arch=mipsel
 web_packages="make cmake pkg-config emscripten chromium dpkg-dev xz-utils"

@@ -4,8 +4,9 @@
 # (build-asan/), each on three screens: the SDL 1.2 API over SDL 2 that the build links with,
 # at the display's 32 bits, and Debian's classic SDL 1.2 (unpacked into build-classic-sdl/) at
 # 16 and at 8 bits per pixel; in between, builds the shell against SDL 2 itself (build-sdl2/)
-# and runs the suite there; then fuzzes the font loader for a minute (build-fuzz/, clang's
-# libFuzzer).
+# and runs the suite there; then builds the Debian package and starts the shell unpacked from
+# it (build-package/), and fuzzes the font loader and the picture loading for a minute each
+# (build-fuzz/, clang's libFuzzer).
 # Any failure ends the script with a non-zero status.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,7 +33,12 @@ cmake -S "$root" -B "$root/build-asan" -DVANTREL_SANITIZE=ON -DVANTREL_TESTS=ON 
 cmake --build "$root/build-asan" -j "$jobs"
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
 
+echo "== Debian package: built, checked by lintian, unpacked and started from elsewhere"
+"$root/scripts/package.sh" --check
+
 echo "== font fuzzer, a short run"
-"$root/fuzz/run.sh" "${VANTREL_FUZZ_SECONDS:-60}"
+"$root/fuzz/run.sh" font "${VANTREL_FUZZ_SECONDS:-60}"
+echo "== picture fuzzer, a short run"
+"$root/fuzz/run.sh" picture "${VANTREL_FUZZ_SECONDS:-60}"
 
 echo "== all tests passed"

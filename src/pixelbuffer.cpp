@@ -232,21 +232,15 @@ Uint32 le32(const unsigned char *p) { return le16(p) | le16(p + 2) << 16; }
 // than kMaxPictureSide on a side: the library would allocate and clear the whole picture before
 // it finds out whether the file holds it. Anything else is left to the library to judge.
 bool size_is_sane(std::FILE *file, const char *file_name) {
-  unsigned char header[26];
+  unsigned char header[kBmpSizeBytes];
   const size_t got = std::fread(header, 1, sizeof header, file);
   std::rewind(file);
-  if (got < sizeof header || header[0] != 'B' || header[1] != 'M') return true;
-  long w = 0, h = 0;
-  if (le32(header + 14) == kCoreHeaderSize) {
-    w = le16(header + 18);
-    h = le16(header + 20);
-  } else {
-    w = static_cast<int32_t>(le32(header + 18));
-    h = static_cast<int32_t>(le32(header + 22));  // negative for rows stored top down
-  }
-  if (std::labs(w) <= kMaxPictureSide && std::labs(h) <= kMaxPictureSide) return true;
-  std::fprintf(stderr, "vantrel: \"%s\" declares %ld x %ld pixels, more than %ld x %ld; left out\n",
-               file_name, w, std::labs(h), kMaxPictureSide, kMaxPictureSide);
+  int64_t w = 0, h = 0;
+  if (!bmp_declared_size(header, got, &w, &h) || picture_size_allowed(w, h)) return true;
+  std::fprintf(stderr,
+               "vantrel: \"%s\" declares %lld x %lld pixels, more than %ld x %ld; left out\n",
+               file_name, static_cast<long long>(w), static_cast<long long>(h < 0 ? -h : h),
+               kMaxPictureSide, kMaxPictureSide);
   return false;
 }
 
@@ -312,6 +306,23 @@ void fill_around(SDL_Surface *surface, const SDL_Surface *picture, Uint32 colour
   fill_rect(surface, &below, colour);
 }
 
+bool bmp_declared_size(const unsigned char *header, size_t size, int64_t *w, int64_t *h) {
+  if (size < kBmpSizeBytes || header[0] != 'B' || header[1] != 'M') return false;
+  if (le32(header + 14) == kCoreHeaderSize) {
+    *w = le16(header + 18);
+    *h = le16(header + 20);
+  } else {
+    *w = static_cast<int32_t>(le32(header + 18));
+    *h = static_cast<int32_t>(le32(header + 22));  // negative for rows stored top down
+  }
+  return true;
+}
+
+bool picture_size_allowed(int64_t w, int64_t h) {
+  return w >= -kMaxPictureSide && w <= kMaxPictureSide && h >= -kMaxPictureSide &&
+         h <= kMaxPictureSide;
+}
+
 SDL_Surface *load_picture(const char *file_name) {
   std::FILE *file = open_data_file(file_name);
   if (file == nullptr) return nullptr;
@@ -328,7 +339,10 @@ SDL_Surface *load_picture(const char *file_name) {
 }
 
 SDL_Surface *load_backdrop(const char *file_name) {
-  SDL_Surface *picture = load_picture(file_name);
+  return in_screen_format(load_picture(file_name));
+}
+
+SDL_Surface *in_screen_format(SDL_Surface *picture) {
   // The screen's format has no alpha: converted, a picture with an alpha mask would lose it and
   // cover what a plain blit blends it with.
   if (picture == nullptr || picture->format->Amask != 0) return picture;

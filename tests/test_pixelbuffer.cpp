@@ -214,7 +214,7 @@ TEST(ScaledIndex, GivesDefinedResultsAtTheEdges) {
 
 // The header of a 24-bit BMP of w x h pixels, with the given size of its info header (40 for
 // the usual one, 12 for the oldest, whose sizes are 16-bit); no pixels follow.
-std::string bmp_header(long w, long h, int info_size = 40) {
+std::string bmp_header(long long w, long long h, int info_size = 40) {
   std::string out = "BM";
   auto put = [&out](uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
@@ -233,23 +233,29 @@ std::string bmp_header(long w, long h, int info_size = 40) {
 }
 
 // A picture that declares more pixels than any picture of the shell is refused before the
-// library allocates them; at the limit the library gets the file, finds it short and refuses
-// it in its own way, without a word.
+// library allocates them, with one line that gives the size as declared (rows stored top down
+// as a positive height); at the limit the library gets the file, finds it short and refuses it
+// in its own way, without a word. The extremes of a 32-bit field are sizes like any other.
 TEST(LoadPicture, RefusesAHugeDeclaredSizeWithOneLine) {
   struct Case {
     const char *name;
-    long w, h;
+    long long w, h;
     int info_size;
-    bool message;
+    const char *says;  // null: no line
   };
   const Case cases[] = {
-      {"at-limit.bmp", 4096, 4096, 40, false},
-      {"wide.bmp", 4097, 1, 40, true},
-      {"tall.bmp", 1, 30000, 40, true},
-      {"top-down.bmp", 30000, -30000, 40, true},
-      {"negative-top-down.bmp", 2, -4097, 40, true},
-      {"core.bmp", 30000, 30000, 12, true},
-      {"core-at-limit.bmp", 4096, 4096, 12, false},
+      {"at-limit.bmp", 4096, 4096, 40, nullptr},
+      {"top-down-at-limit.bmp", -4096, -4096, 40, nullptr},
+      {"wide.bmp", 4097, 1, 40, "declares 4097 x 1 pixels"},
+      {"tall.bmp", 1, 30000, 40, "declares 1 x 30000 pixels"},
+      {"top-down.bmp", 30000, -30000, 40, "declares 30000 x 30000 pixels"},
+      {"negative-top-down.bmp", 2, -4097, 40, "declares 2 x 4097 pixels"},
+      {"int-min-height.bmp", 1, INT32_MIN, 40, "declares 1 x 2147483648 pixels"},
+      {"int-min-width.bmp", INT32_MIN, 1, 40, "declares -2147483648 x 1 pixels"},
+      {"int-max-both.bmp", INT32_MAX, INT32_MAX, 40, "declares 2147483647 x 2147483647 pixels"},
+      {"core.bmp", 30000, 30000, 12, "declares 30000 x 30000 pixels"},
+      {"core-widest.bmp", 65535, 65535, 12, "declares 65535 x 65535 pixels"},
+      {"core-at-limit.bmp", 4096, 4096, 12, nullptr},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,9 +265,10 @@ TEST(LoadPicture, RefusesAHugeDeclaredSizeWithOneLine) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(picture, nullptr);
     SDL_FreeSurface(picture);
-    EXPECT_EQ(!err.empty(), c.message) << err;
-    if (c.message) {
+    EXPECT_EQ(!err.empty(), c.says != nullptr) << err;
+    if (c.says != nullptr) {
       EXPECT_NE(err.find(path), std::string::npos) << err;
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
       EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
   }

@@ -1,6 +1,7 @@
 // The data tools, run as a developer runs them: the font compiler makes a font the shell's own
 // loader reads and its renderers measure as asked; the picture generator writes the committed
 // pictures byte for byte; the screenshot tool's frames are the reference frames.
+#include "pictures.h"
 #include "png_picture.h"
 #include "support.h"
 #include "surface_ptr.h"
@@ -103,6 +104,27 @@ TEST(PictureGenerator, WritesTheCommittedPicturesByteForByte) {
     const std::string made = read_all(dir + "/" + name);
     EXPECT_FALSE(made.empty()) << name;
     EXPECT_TRUE(made == read_all(data_dir() + "/" + name)) << name << " differs from data/";
+  }
+}
+
+// The icon's PNGs are compared by their pixels, which are the generator's; the bytes around
+// them are libpng's and zlib's, and may change with their versions.
+TEST(PictureGenerator, DrawsTheCommittedIconsAtEverySize) {
+  const std::string dir = temp_path("icons");
+  ASSERT_EQ(run(std::string(VANTREL_MKPICTURES) + " --icons " + dir, temp_path("icons.log")), 0)
+      << read_all(temp_path("icons.log"));
+  for (const int size : pictures::kIconSizes) {
+    const std::string side = std::to_string(size);
+    const std::string name = "hicolor/" + side + "x" + side + "/apps/vantrel.png";
+    SCOPED_TRACE(name);
+    RgbPicture made, committed;
+    std::string error;
+    ASSERT_TRUE(read_png(dir + "/" + name, &made, &error)) << error;
+    ASSERT_TRUE(read_png(std::string(VANTREL_ICONS_DIR) + "/" + name, &committed, &error)) << error;
+    EXPECT_EQ(made.w, size);
+    EXPECT_EQ(made.h, size);
+    EXPECT_TRUE(made.w == committed.w && made.h == committed.h && made.rgb == committed.rgb)
+        << "differs from desktop/icons/";
   }
 }
 

@@ -123,7 +123,7 @@ std::string find_data_dir(const HostOptions &options) {
   const std::string beside = executable_dir() + "/../share/vantrel";
   for (const std::string &dir :
        {beside, std::string(VANTREL_INSTALL_DATA_DIR), std::string(VANTREL_BUILD_DATA_DIR)}) {
-    if (has_font(dir)) return dir;
+    if (!dir.empty() && has_font(dir)) return dir;  // a packaged build has no built folder
   }
   return ".";
 }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the picture generator if needed and writes the shell's pictures.
+# Builds the picture generator if needed and writes the shell's pictures, and the program's
+# icon for the desktop's menus into desktop/icons/ of this checkout.
 #
 #   tools/pictures/make-pictures.sh [FOLDER]     FOLDER defaults to data/ of this checkout
 #
@@ -17,3 +18,4 @@ fi
 cmake --build "$build" --target mkpictures -j 1 >/dev/null
 mkdir -p "$out"
 "$build/tools/pictures/mkpictures" "$out"
+"$build/tools/pictures/mkpictures" --icons "$root/desktop/icons"

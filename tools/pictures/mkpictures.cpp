@@ -3,12 +3,15 @@
 //
 //   mkpictures FOLDER                      write the pictures into FOLDER
 //   mkpictures --preview PICTURES FOLDER   read PICTURES/*.bmp, write FOLDER/preview-*.bmp
+//   mkpictures --icons FOLDER              write the program's icon as the icon theme keeps
+//                                          it: FOLDER/hicolor/NxN/apps/vantrel.png
 //
 // The output depends on nothing but this source, so a rerun rewrites identical files.
 
 #include "pictures.h"
 #include "preview.h"
 
+#include "png_picture.h"
 #include "surface_ptr.h"
 
 #include "platform/media.h"
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -79,10 +83,27 @@ int write_pictures(const std::string &folder) {
   return 0;
 }
 
+int write_icons(const std::string &folder) {
+  for (const int size : pictures::kIconSizes) {
+    const std::string side = std::to_string(size);
+    const std::string dir = folder + "/hicolor/" + side + "x" + side + "/apps";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    SurfacePtr surface = to_surface(pictures::icon(size), Rounding::kExact);
+    if (error || !surface || !write_png(surface.get(), dir + "/vantrel.png")) {
+      std::fprintf(stderr, "mkpictures: cannot write %s/vantrel.png\n", dir.c_str());
+      return 1;
+    }
+    std::printf("vantrel.png    %3d x %3d\n", size, size);
+  }
+  return 0;
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: mkpictures FOLDER\n"
-               "       mkpictures --preview PICTURES FOLDER\n");
+               "       mkpictures --preview PICTURES FOLDER\n"
+               "       mkpictures --icons FOLDER\n");
   return 2;
 }
 
@@ -91,6 +112,7 @@ int usage() {
 int main(int argc, char **argv) {
   try {
     if (argc == 2 && argv[1][0] != '-') return write_pictures(argv[1]);
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return write_icons(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "--preview") == 0) {
       return pictures::write_previews(argv[2], argv[3]);
     }

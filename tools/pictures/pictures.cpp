@@ -566,24 +566,35 @@ Image calc_bg() {
   return image;
 }
 
-// ---- Logo ----------------------------------------------------------------------------------
-// Shown at the top-left of the About window's client area, on black: the striped sun resting
-// on a red horizon, and the name below in raised silver letters.
+// ---- Logo and icon ---------------------------------------------------------------------------
+// The logo, shown at the top-left of the About window's client area on black: the striped sun
+// resting on a red horizon, and the name below in raised silver letters. The program's icon is
+// the same sun and horizon on black, without the name, drawn afresh at each of its sizes.
+
+// The sun with its glow, and the horizon under it: shell red, fading out towards both ends.
+struct Emblem {
+  Sun sun;
+  double glow_reach;            // px beyond the sun's edge
+  int horizon_y, horizon_half;  // px: the horizon's row, and its reach either side of centre
+};
+
+void paint_emblem(Image &image, const Emblem &e) {
+  paint_halo(image, e.sun, e.glow_reach, 0.16, kEmber);
+  paint_sun(image, e.sun);
+  const int centre = static_cast<int>(e.sun.cx);
+  for (int dx = -e.horizon_half; dx <= e.horizon_half; ++dx) {
+    const double fade = 1 - std::abs(dx) / static_cast<double>(e.horizon_half + 1);
+    image.blend(centre + dx, e.horizon_y, kShellRed, fade);
+    image.blend(centre + dx, e.horizon_y + 1, kShellRed, 0.5 * fade);
+  }
+}
+
+// The logo's emblem: a sun of radius 54 px, centred 86 px down, its horizon 144 px down.
+constexpr Emblem kLogoEmblem{{kLogoW / 2.0, 86, 54}, 46, 144, 104};
 
 Image logo() {
   Image image(kLogoW, kLogoH);
-  const Sun sun{kLogoW / 2.0, 86, 54};
-  paint_halo(image, sun, 46, 0.16, kEmber);
-  paint_sun(image, sun);
-
-  // The horizon: shell red, fading out towards both ends.
-  constexpr int kHorizonY = 144, kHorizonHalf = 104;  // px
-  for (int dx = -kHorizonHalf; dx <= kHorizonHalf; ++dx) {
-    const double fade = 1 - std::abs(dx) / static_cast<double>(kHorizonHalf + 1);
-    image.blend(kLogoW / 2 + dx, kHorizonY, kShellRed, fade);
-    image.blend(kLogoW / 2 + dx, kHorizonY + 1, kShellRed, 0.5 * fade);
-  }
-
+  paint_emblem(image, kLogoEmblem);
   constexpr int kCell = 4;  // px per letter cell
   const Mask name = word_mask("VANTREL", kCell);
   paint_word(image, name, (kLogoW - name.w) / 2, 158,
@@ -608,6 +619,20 @@ std::vector<Picture> make_pictures() {
   all.push_back({"calc_bg.bmp", calc_bg(), Rounding::kDithered});
   all.push_back({"logo.bmp", logo(), Rounding::kExact});  // its black must stay black
   return all;
+}
+
+Image icon(int size) {
+  // The logo's emblem scaled to the square: sun and horizon keep the logo's proportions.
+  constexpr double kSunRadius = 0.37;  // of the side
+  constexpr double kSunTop = 0.1;      // of the side, above the sun
+  const double k = kSunRadius * size / kLogoEmblem.sun.r;
+  const Sun sun{size / 2.0, size * kSunTop + kLogoEmblem.sun.r * k, kLogoEmblem.sun.r * k};
+  const double below = kLogoEmblem.horizon_y - kLogoEmblem.sun.cy;
+  const Emblem emblem{sun, kLogoEmblem.glow_reach * k, static_cast<int>(sun.cy + below * k),
+                      static_cast<int>(kLogoEmblem.horizon_half * k)};
+  Image image(size, size);
+  paint_emblem(image, emblem);
+  return image;
 }
 
 }  // namespace pictures

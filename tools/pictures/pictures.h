@@ -31,4 +31,9 @@ struct MapError : std::runtime_error {
 // All twelve pictures, in the order the shell loads them.
 std::vector<Picture> make_pictures();
 
+// The program's icon for the desktop's menus: the logo's sun and horizon on black, size x size.
+Image icon(int size);
+// The sizes the desktop's icon theme looks for an application's icon in, px a side.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 }  // namespace pictures
