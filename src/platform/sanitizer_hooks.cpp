@@ -4,10 +4,12 @@
 
 // Leaks of the media libraries' own, found on every run, named by where they are made:
 // - SDL_SetVideoMode: the screen surface, which the library keeps after SDL_Quit;
-// - libdbus-1.so: the session-bus connection SDL 2 opens on a desktop and never closes.
+// - libdbus-1.so: the session-bus connection SDL 2 opens on a desktop and never closes;
+// - XCreateIC: the X input context classic SDL 1.2 makes when it opens an X display.
 extern "C" const char *__lsan_default_suppressions() {
   return "leak:SDL_SetVideoMode\n"
-         "leak:libdbus-1.so\n";
+         "leak:libdbus-1.so\n"
+         "leak:XCreateIC\n";
 }
 
 // Full stacks on every allocation, so the suppressions name the libraries' leaks exactly and a
