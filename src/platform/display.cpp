@@ -48,6 +48,8 @@ std::atomic<bool> all_next{true};
 
 std::vector<SDL_Rect> changes;  // this frame's rectangles, kept to spare an allocation a frame
 
+void wake_on_events();  // in a browser, below
+
 bool same_screen(const SDL_Surface *s) {
   return received.screen == s && received.w == s->w && received.h == s->h &&
          received.pitch == s->pitch && received.bytes_per_pixel == s->format->BytesPerPixel;
@@ -68,6 +70,7 @@ void take_screen(const SDL_Surface *s) {
   received.pace = driver_shows_nothing(name)                                  ? Pace::kNone
                   : name != nullptr && std::strcmp(name, kBrowserDriver) == 0 ? Pace::kBrowser
                                                                               : Pace::kSleep;
+  if (received.pace == Pace::kBrowser) wake_on_events();
   const int hz = display_refresh_hz() > 0 ? display_refresh_hz() : kAssumedRefreshHz;
   received.period =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
@@ -179,8 +182,10 @@ void wake_frames() {
   emscripten_resume_main_loop();
 }
 
+// Every event that arrives, from the library or the input filter, wakes the frames.
+void wake_on_events() { on_event_arrived = wake_frames; }
+
 void let_the_browser_pace(bool sent) {
-  on_event_arrived = wake_frames;
   quiet_frames = sent ? 0 : quiet_frames + 1;
   if (quiet_frames < kQuietFramesToSleep) {
     time_frames(EM_TIMING_RAF);
@@ -192,6 +197,7 @@ void let_the_browser_pace(bool sent) {
   }
 }
 #else
+void wake_on_events() {}
 void let_the_browser_pace(bool) {}
 #endif
 
