@@ -1,5 +1,7 @@
 #include "scenes.h"
 
+#include "calc.h"
+#include "knight.h"
 #include "vn.h"
 
 #include <cstdio>
@@ -21,7 +23,7 @@ void enter(Scene scene) {
   tour_win->active = 1;
   tour_win->shown = scene == kKnight || scene == kMenu ? 1 : 0;
   calc_win->active = calc_win->shown = scene == kCalculator ? 1 : 0;
-  cur_dim = scene == kCalculator ? dim2 : dim1;
+  cur_dim = scene == kCalculator ? calc_dim : tour_dim;
   if (scene == kMenu) show_menu();
   for (int i = 0; i < 20; ++i) run_frame(scene);  // the menu has grown, every picture is painted
 }

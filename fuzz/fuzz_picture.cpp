@@ -9,6 +9,7 @@
 // header at 8 and 24 bits); and the broken-file matrix's defects (empty, cut half way, a wrong
 // width, 30000 x 30000 declared, one pixel) with a height of INT32_MIN.
 
+#include "picture.h"
 #include "pixelbuffer.h"
 
 #include "config.h"
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   draw_everywhere(picture);
   // Converted for the screen, and drawn as a backdrop is: opaque, the rest filled around it.
   SDL_SetColorKey(picture, 0, 0);
-  SDL_Surface *backdrop = in_screen_format(picture);
+  SDL_Surface *backdrop = in_screen_format(picture, screen);
   fill_around(screen, backdrop, 0);
   draw_everywhere(backdrop);
   SDL_FreeSurface(backdrop);

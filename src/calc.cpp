@@ -6,9 +6,11 @@
 #include "calc.h"
 
 #include "config.h"
+#include "picture.h"
 #include "pixelbuffer.h"
-#include "vn.h"
+#include "screen.h"
 #include "vn_win.h"
+#include "vnfont.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -121,40 +123,39 @@ void show_total() {
   total_offset = static_cast<int32_t>(std::strlen(total_str));
 }
 
-// What a render into `target` would paint now.
-CalcPicture calc_picture(const SDL_Surface *target) {
-  CalcPicture now{};
-  std::memcpy(now.entry.data(), total_str, strnlen(total_str, now.entry.size() - 1));
-  now.total = total;
-  now.background = calc_bg;
-  now.picture = calc;
-  now.target = target;
-  now.font = font;
-  now.width = calc_win != nullptr ? calc_win->rect.w : 0;
-  now.height = calc_win != nullptr ? calc_win->rect.h : 0;
-  return now;
-}
-
-bool operator==(const CalcPicture &a, const CalcPicture &b) {
-  return a.entry == b.entry && a.total == b.total && a.background == b.background &&
-         a.picture == b.picture && a.target == b.target && a.font == b.font && a.width == b.width &&
-         a.height == b.height;
-}
-
-// Paints the calculator and copies it into the window's picture, unless that shows it already.
+// Paints the calculator and copies it into the window's picture.
 void paint_calc(SDL_Surface *target) {
-  const CalcPicture now = calc_picture(target);
-  if (now == calc_painted) return;
-  calc_painted = now;
   fill_around(calc, calc_bg, map_rgb(calc, kLightGrey));
   draw_calc();
-  if (target == nullptr) return;
+  if (target == nullptr || calc_win == nullptr) return;
   const SDL_Rect source = make_rect(0, 0, target->w, target->h);
-  stretch_blt(calc, &source, target, now.width, now.height);
+  stretch_blt(calc, &source, target, calc_win->rect.w, calc_win->rect.h);
 }
 
 SDL_Rect hit_rect(const CalcButton &key) {
   return make_rect(key.rect.x + kHitDx, key.rect.y + kHitDy, key.rect.w, key.rect.h);
+}
+
+// ---- The calculator's part of the scene, step by step ----
+
+// The calculator's window and, in its tree, the About box, which is open from the start.
+void add_calc_windows() {
+  calc_win = init_windows(nullptr, &kCalculatorRect, map_rgb(front, kRed), 0, kCalculatorTitle,
+                          calc_event);
+  logo_win = init_windows(calc_win, &kLogoWindowRect, 0, map_rgb(front, kWhite), kLogoWindowTitle,
+                          logo_event);
+  logo_win->shown = 1;
+  logo_win->active = 1;
+}
+
+void add_calc_desktop() { calc_dim = add_dim_with_wallpaper(kSecondDesktop, calc_win, "dim2.bmp"); }
+
+void add_calc_entry() { add_menu_item(&menu, "calc.bmp", kCalculatorEntry, calc_win, calc_dim); }
+
+// The logo's picture first, then the calculator's.
+void set_up_calc() {
+  init_logo();
+  init_calc();
 }
 
 }  // namespace
@@ -175,11 +176,25 @@ char total_str[kEntrySize] = "";
 int32_t total_offset = 0;
 int32_t total = 0;
 int8_t next_op = 0;
-CalcPicture calc_painted{};
+
+Window *calc_win = nullptr;
+int32_t calc_dim = 0;
+
+// clang-format off
+const Program calc_program = {
+    nullptr,
+    add_calc_windows,  // "ruDuvo", and "About" in its tree
+    add_calc_desktop,  // "dim2" and its wallpaper
+    add_calc_entry,    // "voZividerevi"
+    set_up_calc,       // the logo's and the calculator's pictures, the keys
+    free_calc,
+    calc_reset,
+};
+// clang-format on
 
 void init_calc() {
   calc = new_surface_like(front, kCalcSize, kCalcSize);
-  calc_bg = load_backdrop("calc_bg.bmp");
+  calc_bg = load_backdrop("calc_bg.bmp", front);
   if (calc != nullptr) fill_rect(calc, nullptr, 0);
 
   // Three rows of seven keys.
@@ -190,12 +205,6 @@ void init_calc() {
     key.rect = key_rect(code);
   }
   write_number(0);
-}
-
-void free_calc() {
-  SDL_FreeSurface(calc_bg);
-  SDL_FreeSurface(calc);
-  calc_bg = calc = nullptr;
 }
 
 // Paints onto calc, bottom to top: background picture, white display with the entry at the
@@ -222,6 +231,7 @@ void draw_calc() {
 
 void calc_press(int code) {
   if (code < 0 || code >= kCalcKeys) return;
+  invalidate(calc_win);
   if (equal_pressed == 1) {
     proc_calc(next_op);
     write_number(0);
@@ -246,7 +256,10 @@ void calc_press(int code) {
   apply(code, entry_value(), Applied::kPressed);
 }
 
-void proc_calc(int op) { apply(op, entry_value(), Applied::kPending); }
+void proc_calc(int op) {
+  apply(op, entry_value(), Applied::kPending);
+  invalidate(calc_win);
+}
 
 int calc_key_at(int x, int y) {
   for (int code = 0; key_labels[code] != nullptr; ++code) {
@@ -257,7 +270,7 @@ int calc_key_at(int x, int y) {
 }
 
 // Press: the key under the cursor, if any, is pressed and the press used up. Render: repaint and
-// copy into the window when what it shows changed, and show the hand over a key.
+// copy into the window when it must be painted, and show the hand over a key.
 int calc_event(WinEvent *event) {
   if (event->type == WIN_PRESS) {
     const int code = calc_key_at(cur.x, cur.y);
@@ -268,14 +281,52 @@ int calc_event(WinEvent *event) {
     event->button = 0;
   } else if (event->type == WIN_RENDER) {
     if (calc == nullptr) return 0;
-    paint_calc(event->surface);
+    if (event->paint != 0) paint_calc(event->surface);
     if (calc_key_at(cur.x, cur.y) >= 0) cur.hover = 1;
   }
   return 0;
 }
 
+// ---- The small About window: the logo ----------------------------------------------------
+
+Window *logo_win = nullptr;
+SDL_Surface *logo_surface = nullptr;
+SDL_Surface *logo_picture = nullptr;
+
+void init_logo() {
+  logo_surface = new_surface_like(front, kLogoSurfaceWidth, kLogoSurfaceHeight);
+  logo_picture = load_backdrop("logo.bmp", front);
+}
+
+void draw_logo() {
+  if (logo_picture != nullptr && logo_surface != nullptr)
+    blit(logo_picture, nullptr, logo_surface, nullptr);
+}
+
+// Render, when the picture must be painted: the logo on black, its top-left part the size of
+// the window copied in.
+int logo_event(WinEvent *event) {
+  if (event->type != WIN_RENDER || event->paint == 0) return 0;
+  if (logo_surface == nullptr || logo_win == nullptr) return 0;
+  fill_around(logo_surface, logo_picture, 0);
+  draw_logo();
+  if (event->surface == nullptr) return 0;
+  const SDL_Rect source = make_rect(0, 0, event->surface->w, event->surface->h);
+  SDL_Rect target = make_rect(0, 0, logo_win->rect.w, logo_win->rect.h);
+  blit(logo_surface, &source, event->surface, &target);
+  return 0;
+}
+
+void free_calc() {
+  SDL_FreeSurface(calc_bg);
+  SDL_FreeSurface(calc);
+  calc_bg = calc = nullptr;
+  SDL_FreeSurface(logo_picture);
+  SDL_FreeSurface(logo_surface);
+  logo_picture = logo_surface = nullptr;
+}
+
 void calc_reset() {
-  calc_painted = CalcPicture{};
   calc = calc_bg = nullptr;
   calc_buttons = {};
   std::memset(total_str, 0, sizeof total_str);
@@ -283,4 +334,7 @@ void calc_reset() {
   total = 0;
   next_op = 0;
   equal_pressed = 0;
+  calc_win = logo_win = nullptr;
+  calc_dim = 0;
+  logo_surface = logo_picture = nullptr;
 }

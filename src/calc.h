@@ -1,9 +1,9 @@
 // The calculator: a 32-bit accumulator, a decimal entry and 21 keys, drawn on its own
-// 200 x 200 picture, and the handler of its window.
+// 200 x 200 picture and shown in the window "ruDuvo" on the desktop "dim2", with the small
+// window "About" beside it in the same tree, which shows the logo.
 #pragma once
 
 #include "vn_win.h"
-#include "vnfont.h"
 
 #include "platform/media.h"
 
@@ -45,32 +45,39 @@ extern int32_t total_offset;        // where the next typed digit goes
 extern int32_t total;               // the accumulator, wrapping 32-bit
 extern int8_t next_op;              // the pending operator's code, 0 for none
 
-// What the calculator's window showed when its picture was last painted. A render that would
-// paint the same again leaves the picture as it is: only the entry and the accumulator change.
-struct CalcPicture {
-  std::array<char, kEntrySize> entry;  // the entry's text, zeroed from its first NUL on
-  int32_t total;
-  const SDL_Surface *background;  // the pictures drawn from and into
-  const SDL_Surface *picture;
-  const SDL_Surface *target;
-  const SDL_Font *font;
-  int width, height;  // the window's client size, the copy's
-};
-extern CalcPicture calc_painted;  // zeroed until the first render
+extern Window *calc_win;            // "ruDuvo"
+extern int32_t calc_dim;            // its desktop, "dim2"
+extern const Program calc_program;  // the calculator and its About box as the shell builds them
 
 // Makes the picture, loads its background, lays out the keys and sets the entry to "0".
 void init_calc();
-// Releases the background and the picture.
-void free_calc();
 // Paints background, display and keys onto calc.
 void draw_calc();
-// One key press, code 0 to 20; other codes are ignored.
+// One key press, code 0 to 20; other codes are ignored. The window is painted anew at its next
+// render.
 void calc_press(int code);
-// Applies a pending operator with the entry as operand.
+// Applies a pending operator with the entry as operand; the window is painted anew at its next
+// render.
 void proc_calc(int op);
 // The code of the first key whose hit rectangle holds the screen point (x, y), else -1.
 int calc_key_at(int x, int y);
 // The calculator window's handler.
 int calc_event(WinEvent *event);
-// Zeroes the calculator's state; for tests between sessions.
+
+// ---- The small About window: the logo ----------------------------------------------------
+
+extern Window *logo_win;           // "About", in the calculator's tree
+extern SDL_Surface *logo_surface;  // the window's 255 x 225 picture
+extern SDL_Surface *logo_picture;  // "logo.bmp", may be null
+
+// Makes the window's picture and loads the logo.
+void init_logo();
+// Blits the logo onto the window's picture.
+void draw_logo();
+// The small About window's handler: the picture's top-left part, the window's size, copied in.
+int logo_event(WinEvent *event);
+
+// Releases the calculator's pictures, then the logo's.
+void free_calc();
+// Zeroes the calculator's and the logo's state, windows forgotten; for tests between sessions.
 void calc_reset();

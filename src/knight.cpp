@@ -5,8 +5,9 @@
 #include "knight.h"
 
 #include "config.h"
+#include "picture.h"
 #include "pixelbuffer.h"
-#include "vn.h"
+#include "screen.h"
 #include "vnfont.h"
 
 #include <cstdio>
@@ -23,17 +24,38 @@ bool on_board(int row, int column) {
   return row >= 0 && row < kBoardSize && column >= 0 && column < kBoardSize;
 }
 
-// What a render into `target` would paint now.
-TourPicture tour_picture(const SDL_Surface *target) {
-  const int w = tour_win != nullptr ? tour_win->rect.w : 0;
-  const int h = tour_win != nullptr ? tour_win->rect.h : 0;
-  return TourPicture{board, pos, moves, knight, game_surface, target, menu_font, w, h};
+// ---- The tour's part of the scene, step by step ----
+
+// The game surface in the screen's format, then the knight picture.
+const char *tour_start() {
+  game_surface = new_surface_like(front, kGameSurfaceWidth, kGameSurfaceHeight);
+  if (game_surface == nullptr) {
+    static char what[40];
+    std::snprintf(what, sizeof what, "the %d x %d game surface", kGameSurfaceWidth,
+                  kGameSurfaceHeight);
+    return what;
+  }
+  knight = load_picture("knight.bmp");
+  return nullptr;
 }
 
-bool operator==(const TourPicture &a, const TourPicture &b) {
-  return a.board == b.board && a.pos == b.pos && a.moves == b.moves && a.knight == b.knight &&
-         a.game == b.game && a.target == b.target && a.font == b.font && a.width == b.width &&
-         a.height == b.height;
+// Active but hidden until the menu opens it.
+void add_tour_window() {
+  tour_win = init_windows(nullptr, &kKnightsTourRect, map_rgb(front, kDarkRed), 0,
+                          kKnightsTourTitle, tour_event);
+  tour_win->active = 1;
+}
+
+void add_tour_desktop() { tour_dim = add_dim_with_wallpaper(kFirstDesktop, tour_win, "dim1.bmp"); }
+
+// "knight.bmp" is read again here: the icon is a picture of its own, owned by the menu.
+void add_tour_entry() { add_menu_item(&menu, "knight.bmp", kKnightsTourEntry, tour_win, tour_dim); }
+
+void free_tour() {
+  SDL_FreeSurface(knight);
+  knight = nullptr;
+  SDL_FreeSurface(game_surface);
+  game_surface = nullptr;
 }
 
 }  // namespace
@@ -59,16 +81,32 @@ const std::array<int32_t, kKnightMoves> move_rows    = { 2,  1, -1, -2, -2, -1, 
 const std::array<int32_t, kKnightMoves> move_columns = {-1, -2, -2, -1,  1,  2,  2,  1};
 // clang-format on
 
-TourPicture tour_painted{};
 int32_t startx = 0, starty = 0;
 SDL_Surface *knight = nullptr;
 char dbuf[25] = "";
+
+SDL_Surface *game_surface = nullptr;
+Window *tour_win = nullptr;
+int32_t tour_dim = 0;
+
+// clang-format off
+const Program tour_program = {
+    tour_start,        // the game surface and the knight picture
+    add_tour_window,   // "Knights Tour"
+    add_tour_desktop,  // "dim1" and its wallpaper
+    add_tour_entry,    // "KnightsTour"
+    init,              // the knight on its first square
+    free_tour,
+    knight_reset,
+};
+// clang-format on
 
 void clearboard() { board.fill(0); }
 
 void init() {
   pos = {kStartRow, kStartColumn};
   clearboard();
+  invalidate(tour_win);
 }
 
 void nextmove() {
@@ -91,6 +129,7 @@ void nextmove() {
     moves = kFullTourMoves + 1;
     board[pos[0] * kBoardSize + pos[1]] = 1;
   }
+  invalidate(tour_win);
 }
 
 // Squares of 30 x 30 px on a 35 px pitch from (100, 10) of game_surface; visited squares
@@ -124,22 +163,18 @@ void draw() {
   drawknight();
 }
 
-// Render: board, knight and counter on game_surface, then all of it scaled into the window,
-// unless the window shows just that already. Press: Circle moves (and is used up), Cross
-// restarts.
+// Render, when the picture must be painted: board, knight and counter on game_surface, then all
+// of it scaled into the window. Press: Circle moves (and is used up), Cross restarts.
 int tour_event(WinEvent *event) {
   if (event->type == WIN_RENDER) {
-    if (game_surface == nullptr) return 0;
-    const TourPicture now = tour_picture(event->surface);
-    if (now == tour_painted) return 0;
-    tour_painted = now;
+    if (event->paint == 0 || game_surface == nullptr || tour_win == nullptr) return 0;
     fill_rect(game_surface, nullptr, 0);
     draw();
     std::snprintf(dbuf, sizeof dbuf, kCounterFormat, moves);
     SDL_PrintTextScaled(game_surface, menu_font, kCounterX, kCounterY, kCounterCellWidth,
                         kCounterCellHeight, map_rgb(front, kWhite), dbuf);
     const SDL_Rect whole = make_rect(0, 0, game_surface->w, game_surface->h);
-    stretch_blt(game_surface, &whole, event->surface, now.width, now.height);
+    stretch_blt(game_surface, &whole, event->surface, tour_win->rect.w, tour_win->rect.h);
   } else if (event->type == WIN_PRESS) {
     if (event->button == PSP_CIRCLE) {
       event->button = 0;
@@ -152,11 +187,13 @@ int tour_event(WinEvent *event) {
 }
 
 void knight_reset() {
-  tour_painted = TourPicture{};
   board.fill(0);
   pos = {0, 0};
   moves = 0;
   startx = starty = 0;
   knight = nullptr;
   dbuf[0] = '\0';
+  game_surface = nullptr;
+  tour_win = nullptr;
+  tour_dim = 0;
 }

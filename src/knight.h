@@ -1,9 +1,9 @@
 // The Knight's Tour: a knight walks the 8 x 8 board one move per press, always to the
-// reachable unvisited square of lowest accessibility, and is drawn onto game_surface.
+// reachable unvisited square of lowest accessibility, and is drawn onto game_surface, which the
+// window "Knights Tour" on the desktop "dim1" shows scaled.
 #pragma once
 
 #include "vn_win.h"
-#include "vnfont.h"
 
 #include "platform/media.h"
 
@@ -26,26 +26,18 @@ extern SDL_Surface *knight;                                 // "knight.bmp", may
 extern char dbuf[25];                                       // the counter line of the last render
 // clang-format on
 
-// What the tour's window showed when its picture was last painted. A render that would paint
-// the same again leaves the picture as it is: the board, the knight and the counter change only
-// with a move or a restart.
-struct TourPicture {
-  std::array<int32_t, kSquares> board;
-  std::array<int32_t, 2> pos;
-  int32_t moves;
-  const SDL_Surface *knight;  // the pictures drawn from and into
-  const SDL_Surface *game;
-  const SDL_Surface *target;
-  const SDL_Font *font;  // the counter's
-  int width, height;     // the window's client size, the copy's
-};
-extern TourPicture tour_painted;  // zeroed until the first render
+extern SDL_Surface *game_surface;   // the tour's 480 x 292 drawing surface
+extern Window *tour_win;            // "Knights Tour"
+extern int32_t tour_dim;            // its desktop, "dim1"
+extern const Program tour_program;  // the tour as the shell builds it into the scene
 
 // Marks every square unvisited.
 void clearboard();
-// Puts the knight on row 1, column 6 and clears the board; the counter stays.
+// Puts the knight on row 1, column 6 and clears the board; the counter stays. The window is
+// painted anew at its next render.
 void init();
-// Makes one move, or nothing when no unvisited square can be reached.
+// Makes one move, or nothing when no unvisited square can be reached; after a move the window
+// is painted anew at its next render.
 void nextmove();
 // Fills the unvisited squares onto game_surface.
 void drawboard();
@@ -55,5 +47,5 @@ void drawknight();
 void draw();
 // The Knight's Tour window's handler.
 int tour_event(WinEvent *event);
-// Zeroes the tour's state; for tests between sessions.
+// Zeroes the tour's state, its window and surfaces forgotten; for tests between sessions.
 void knight_reset();

@@ -1,18 +1,14 @@
-// Single-pixel access. setpixel() guards the fixed screen size only: every caller clips
-// against its own target surface first. Pixel memory is little-endian, as on the handheld.
+// Pixel drawing. setpixel() guards the fixed screen size only: every caller clips against its
+// own target surface first. Pixel memory is little-endian, as on the handheld. Fills and plain
+// copies are done here as row stores and row copies; every other blit is the library's.
 
 #include "pixelbuffer.h"
 
-#include "platform/files.h"
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
 
 namespace {
-
-constexpr Uint32 kCoreHeaderSize = 12;  // bytes of the oldest BMP header, 16-bit sizes
 
 // Depth values 1 to 4 mean bytes per pixel; 8 to 32 mean bits. 0 for anything else.
 constexpr int bytes_per_pixel(Uint8 depth) {
@@ -224,26 +220,6 @@ void clip_axis(int *at, int *other, int *size, int lo, int hi) {
   if (*at + *size > hi) *size = hi - *at;
 }
 
-// Little-endian numbers of a picture file's header.
-Uint32 le16(const unsigned char *p) { return p[0] | p[1] << 8; }
-Uint32 le32(const unsigned char *p) { return le16(p) | le16(p + 2) << 16; }
-
-// False, after a line on standard error, for a Windows BMP whose header declares more pixels
-// than kMaxPictureSide on a side: the library would allocate and clear the whole picture before
-// it finds out whether the file holds it. Anything else is left to the library to judge.
-bool size_is_sane(std::FILE *file, const char *file_name) {
-  unsigned char header[kBmpSizeBytes];
-  const size_t got = std::fread(header, 1, sizeof header, file);
-  std::rewind(file);
-  int64_t w = 0, h = 0;
-  if (!bmp_declared_size(header, got, &w, &h) || picture_size_allowed(w, h)) return true;
-  std::fprintf(stderr,
-               "vantrel: \"%s\" declares %lld x %lld pixels, more than %ld x %ld; left out\n",
-               file_name, static_cast<long long>(w), static_cast<long long>(h < 0 ? -h : h),
-               kMaxPictureSide, kMaxPictureSide);
-  return false;
-}
-
 }  // namespace
 
 int blit(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target,
@@ -304,53 +280,6 @@ void fill_around(SDL_Surface *surface, const SDL_Surface *picture, Uint32 colour
   SDL_Rect below = make_rect(0, h, surface->w, surface->h - h);
   fill_rect(surface, &right, colour);
   fill_rect(surface, &below, colour);
-}
-
-bool bmp_declared_size(const unsigned char *header, size_t size, int64_t *w, int64_t *h) {
-  if (size < kBmpSizeBytes || header[0] != 'B' || header[1] != 'M') return false;
-  if (le32(header + 14) == kCoreHeaderSize) {
-    *w = le16(header + 18);
-    *h = le16(header + 20);
-  } else {
-    *w = static_cast<int32_t>(le32(header + 18));
-    *h = static_cast<int32_t>(le32(header + 22));  // negative for rows stored top down
-  }
-  return true;
-}
-
-bool picture_size_allowed(int64_t w, int64_t h) {
-  return w >= -kMaxPictureSide && w <= kMaxPictureSide && h >= -kMaxPictureSide &&
-         h <= kMaxPictureSide;
-}
-
-SDL_Surface *load_picture(const char *file_name) {
-  std::FILE *file = open_data_file(file_name);
-  if (file == nullptr) return nullptr;
-  if (!size_is_sane(file, file_name)) {
-    std::fclose(file);
-    return nullptr;
-  }
-  SDL_RWops *stream = stream_from_file(file);
-  if (stream == nullptr) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return SDL_LoadBMP_RW(stream, 1);  // closes the stream
-}
-
-SDL_Surface *load_backdrop(const char *file_name) {
-  return in_screen_format(load_picture(file_name));
-}
-
-SDL_Surface *in_screen_format(SDL_Surface *picture) {
-  // The screen's format has no alpha: converted, a picture with an alpha mask would lose it and
-  // cover what a plain blit blends it with.
-  if (picture == nullptr || picture->format->Amask != 0) return picture;
-  if (SDL_GetVideoSurface() == nullptr) return picture;
-  SDL_Surface *converted = SDL_DisplayFormat(picture);
-  if (converted == nullptr) return picture;  // drawn as read, converting on every blit
-  SDL_FreeSurface(picture);
-  return converted;
 }
 
 SDL_Surface *new_surface_like(const SDL_Surface *model, int w, int h) {

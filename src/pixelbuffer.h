@@ -1,6 +1,8 @@
-// Single-pixel access to the media library's surfaces at 8, 16, 24 and 32 bits per pixel.
-// Colours are raw pixel values of the target surface's format; nothing here converts them,
-// except the 24-bit read, which goes through the format's channel shifts.
+// Pixel drawing on the media library's surfaces at 8, 16, 24 and 32 bits per pixel: single-pixel
+// access, rectangle fills, blits, the scaled copy and the horizontal line, and new surfaces in
+// another's format so that pixels copy between them unchanged. Colours are raw pixel values of
+// the target surface's format; nothing here converts them, except the 24-bit read, which goes
+// through the format's channel shifts. Pictures are read by the picture module.
 #pragma once
 
 #include "config.h"
@@ -8,11 +10,8 @@
 #include "platform/media.h"
 
 #include <climits>
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
-
-constexpr long kMaxPictureSide = 4096;  // px; far beyond any picture the shell draws
 
 // Locks the surface where it must be locked; returns its pixel memory, or null when the lock
 // fails or the surface's depth is not one this module can address.
@@ -76,25 +75,6 @@ bool is_opaque(const SDL_Surface *picture);
 // will hide anyway; with no picture, or one that isn't opaque, fills it all.
 void fill_around(SDL_Surface *surface, const SDL_Surface *picture, Uint32 colour);
 
-// The bytes at the start of a Windows BMP file that hold its declared size.
-constexpr size_t kBmpSizeBytes = 26;
-// The size a Windows BMP's header declares, width and height (negative for rows stored top
-// down), held in 64 bits so that no declared value, however large, overflows what is computed
-// from it. False when the bytes are no BMP header: fewer than kBmpSizeBytes, or no "BM".
-bool bmp_declared_size(const unsigned char *header, size_t size, int64_t *w, int64_t *h);
-// True when a declared size is one the shell reads: at most kMaxPictureSide on either side.
-bool picture_size_allowed(int64_t w, int64_t h);
-// Reads a Windows BMP picture the way every picture of the shell is read; null when the file
-// can't be read, isn't a regular file or declares more than kMaxPictureSide pixels on a side.
-SDL_Surface *load_picture(const char *file_name);
-// Reads a picture that is drawn without a colour key and converts it once to the screen's
-// format, so that drawing it every frame is a plain copy; the same pixels reach the screen. A
-// picture with an alpha mask is kept as read, and blended as it is drawn.
-SDL_Surface *load_backdrop(const char *file_name);
-// load_backdrop's conversion of a picture already read: the picture converted (and the one
-// given freed), or the one given when it has an alpha mask, there is no screen yet, or the
-// conversion fails. Null for null.
-SDL_Surface *in_screen_format(SDL_Surface *picture);
 // A new w x h off-screen surface with model's depth, colour masks and palette, so pixels copy
 // between the two unchanged; null when model is null or the media library can't make it.
 SDL_Surface *new_surface_like(const SDL_Surface *model, int w, int h);

@@ -1,6 +1,7 @@
 // The application shell. SDL_main() is start-up, then one frame after another until a quit
 // event, then shutdown (run_shell, which programs built on the shell and the web page's entry
-// share); each is its own function so tests can drive single frames. Start at vn_startup().
+// share); each is its own function so tests can drive single frames. The scene is built from
+// the table of programs, one step at a time. Start at vn_startup().
 
 #include "vn.h"
 
@@ -20,7 +21,28 @@ namespace {
 constexpr int kAutoDepth = 0;                                     // the display's current depth
 constexpr int kClockPll = 333, kClockCpu = 333, kClockBus = 166;  // MHz
 
-Uint32 screen_rgb(Rgb c) { return map_rgb(front, c); }
+// clang-format off
+// The shell's own programs, in the order each step of the scene is taken for them.
+constexpr std::array<const Program *, 3> kShellPrograms = {
+    &tour_program,   // "Knights Tour" on "dim1"
+    &calc_program,   // "ruDuvo" with its "About" box, on "dim2"
+    &about_program,  // the desktop "about" with "aboutwindow"
+};
+// clang-format on
+static_assert(kShellPrograms.size() <= kMaxPrograms, "the shell's programs fit the table");
+
+constexpr std::array<const Program *, kMaxPrograms> shell_table() {
+  std::array<const Program *, kMaxPrograms> table{};
+  for (size_t i = 0; i < kShellPrograms.size(); ++i) table[i] = kShellPrograms[i];
+  return table;
+}
+
+// Takes one step (start aside) for every program of the table, in order.
+void for_each_program(void (*Program::*step)()) {
+  for (int i = 0; i < program_count; ++i) {
+    if (programs[i]->*step != nullptr) (programs[i]->*step)();
+  }
+}
 
 // Writes why start-up failed into startup_error, for the host's one line.
 void note_failure(const char *format, va_list args) {
@@ -36,13 +58,6 @@ __attribute__((format(printf, 1, 2))) int failed(const char *format, ...) {
   return -1;
 }
 
-// Frees both fonts; either may be missing.
-void free_fonts() {
-  SDL_FreeFont(font);
-  SDL_FreeFont(menu_font);
-  font = menu_font = nullptr;
-}
-
 // A start-up that failed part way: the reason, then whatever it made so far released, the
 // media library last, and -1.
 __attribute__((format(printf, 1, 2))) int failed_part_way(const char *format, ...) {
@@ -50,6 +65,7 @@ __attribute__((format(printf, 1, 2))) int failed_part_way(const char *format, ..
   va_start(args, format);
   note_failure(format, args);
   va_end(args);
+  for_each_program(&Program::release);
   SDL_JoystickClose(stick);
   stick = nullptr;
   free_fonts();
@@ -64,23 +80,24 @@ const char *missing_fonts() {
   return font == nullptr ? "\"font.vnf\"" : "\"arial.vnf\"";
 }
 
-void set_wallpaper(int dim, const char *file_name) {
-  if (dim >= 0 && dim < kMaxDesktops) dimensions[dim].wallpaper = load_backdrop(file_name);
+// Each program's start, in table order; the first that can't make what it draws on fails the
+// start-up.
+int start_programs() {
+  for (int i = 0; i < program_count; ++i) {
+    if (programs[i]->start == nullptr) continue;
+    const char *missing = programs[i]->start();
+    if (missing != nullptr) {
+      return failed_part_way("could not create %s: %s", missing, SDL_GetError());
+    }
+  }
+  return 0;
 }
 
 }  // namespace
 
-SDL_Surface *front = nullptr;
-SDL_Font *font = nullptr;
-SDL_Font *menu_font = nullptr;
 SDL_Joystick *stick = nullptr;
-SDL_Surface *game_surface = nullptr;
-
-Window *tour_win = nullptr;
-Window *calc_win = nullptr;
-Window *logo_win = nullptr;
-int32_t dim1 = 0;
-int32_t dim2 = 0;
+std::array<const Program *, kMaxPrograms> programs = shell_table();
+int program_count = static_cast<int>(kShellPrograms.size());
 
 int screen_depth = kAutoDepth;
 SDL_Event frame_event{};
@@ -89,9 +106,11 @@ char startup_error[kStartupErrorSize] = "";
 
 int SDL_main(int, char **) { return run_shell(nullptr, nullptr); }
 
-int run_shell(void (*add_programs)(), FrameDriver drive) {
+int run_shell(const Program *program, FrameDriver drive) {
+  if (program != nullptr && !add_program(program)) {
+    return failed("no room for another program: %d at most", kMaxPrograms);
+  }
   if (vn_startup() != 0) return -1;
-  if (add_programs != nullptr) add_programs();
   if (drive != nullptr) {
     drive(vn_step);
   } else {
@@ -99,6 +118,15 @@ int run_shell(void (*add_programs)(), FrameDriver drive) {
     }
   }
   return 0;
+}
+
+bool add_program(const Program *program) {
+  for (int i = 0; i < program_count; ++i) {
+    if (programs[i] == program) return true;
+  }
+  if (program_count >= kMaxPrograms) return false;
+  programs[program_count++] = program;
+  return true;
 }
 
 int vn_step() {
@@ -126,17 +154,13 @@ int vn_startup() {
   scePowerSetClockFrequency(kClockPll, kClockCpu, kClockBus);
 
   fill_rect(front, nullptr, 0);
-  SDL_PrintText(front, font, kSplashX, kSplashY, screen_rgb(kWhite), kSplashText);
+  SDL_PrintText(front, font, kSplashX, kSplashY, map_rgb(front, kWhite), kSplashText);
   show_all_next();
   show_frame(front);
 
   stick = SDL_JoystickOpen(0);
   SDL_JoystickEventState(SDL_ENABLE);
-  game_surface = new_surface_like(front, kGameSurfaceWidth, kGameSurfaceHeight);
-  if (game_surface == nullptr) {
-    return failed_part_way("could not create the %d x %d game surface: %s", kGameSurfaceWidth,
-                           kGameSurfaceHeight, SDL_GetError());
-  }
+  if (start_programs() != 0) return -1;
   init_scene();
   frame_record = WinEvent{};
   show_all_next();  // the first frame is sent whole too
@@ -165,15 +189,11 @@ int vn_frame() {
   return quit ? 0 : 1;
 }
 
+// The programs' own first, in table order; then the shell's.
 void vn_shutdown() {
-  free_calc();
-  free_about();
+  for_each_program(&Program::release);
   SDL_JoystickClose(stick);
   stick = nullptr;
-  SDL_FreeSurface(knight);
-  knight = nullptr;
-  SDL_FreeSurface(game_surface);
-  game_surface = nullptr;
   SDL_FreeSurface(cur.hand);
   SDL_FreeSurface(cur.arrow);
   cur.hand = nullptr;
@@ -185,51 +205,27 @@ void vn_shutdown() {
   front = nullptr;
 }
 
-// The pictures are read in this order: knight, cursor, hand, taskbar, menu background, the two
-// wallpapers, the knight again as a menu icon, the calculator icon, then the programs' own.
+// Each step is taken for every program before the next, so the pictures are read in one fixed
+// order: the knight (the tour's start), the cursor, the hand and the menu's two, the
+// wallpapers, the menu icons, then what the programs set up ("logo.bmp", "calc_bg.bmp",
+// "about_bg.bmp" for the shell's own).
 void init_scene() {
-  knight = load_picture("knight.bmp");
   init_cursor(&cur);
-
-  tour_win = init_windows(nullptr, &kKnightsTourRect, screen_rgb(kDarkRed), 0, kKnightsTourTitle,
-                          tour_event);
-  calc_win =
-      init_windows(nullptr, &kCalculatorRect, screen_rgb(kRed), 0, kCalculatorTitle, calc_event);
-  logo_win =
-      init_windows(calc_win, &kLogoWindowRect, 0, screen_rgb(kWhite), kLogoWindowTitle, logo_event);
-
-  dim1 = add_new_dim(kFirstDesktop, tour_win);
-  dim2 = add_new_dim(kSecondDesktop, calc_win);
-  set_wallpaper(dim1, "dim1.bmp");
-  set_wallpaper(dim2, "dim2.bmp");
-
-  add_menu_item(&menu, "knight.bmp", kKnightsTourEntry, tour_win, dim1);
-  add_menu_item(&menu, "calc.bmp", kCalculatorEntry, calc_win, dim2);
-
-  init_logo();
-  init_calc();
-  // The About window is open; the Knight's Tour is active but hidden until the menu opens it.
-  logo_win->shown = 1;
-  tour_win->active = 1;
-  logo_win->active = 1;
-  init();
-  init_about();
+  for_each_program(&Program::add_windows);
+  for_each_program(&Program::add_desktops);
+  for_each_program(&Program::add_menu_entries);
+  for_each_program(&Program::set_up);
 }
 
 void vn_reset() {
-  front = nullptr;
-  font = nullptr;
-  menu_font = nullptr;
+  for_each_program(&Program::reset);
+  programs = shell_table();
+  program_count = static_cast<int>(kShellPrograms.size());
+  screen_reset();
   stick = nullptr;
-  game_surface = nullptr;
-  tour_win = calc_win = logo_win = nullptr;
-  dim1 = dim2 = 0;
   frame_event = SDL_Event{};
   frame_record = WinEvent{};
   startup_error[0] = '\0';
   display_reset();
   vn_win_reset();
-  knight_reset();
-  calc_reset();
-  about_reset();
 }

@@ -1,27 +1,24 @@
 // The application shell: start-up, the frame loop and shutdown, and the scene of desktops,
-// windows and menu entries.
+// windows and menu entries, built from the table of programs.
 #pragma once
 
+#include "screen.h"
 #include "vn_win.h"
-#include "vnfont.h"
 
 #include "platform/media.h"
 
+#include <array>
 #include <cstdint>
 
 constexpr int kStartupErrorSize = 200;
+constexpr int kMaxPrograms = 10;  // rows of the table of programs
 
-extern SDL_Surface *front;         // the 480 x 272 screen
-extern SDL_Font *font;             // "font.vnf": titles, labels, taskbar, calculator
-extern SDL_Font *menu_font;        // "arial.vnf": menu entries, move counter, credits
-extern SDL_Joystick *stick;        // joystick 0, the handheld's controls (may be null)
-extern SDL_Surface *game_surface;  // the Knight's Tour's drawing surface
+extern SDL_Joystick *stick;  // joystick 0, the handheld's controls (may be null)
 
-extern Window *tour_win;  // "Knights Tour"
-extern Window *calc_win;  // "ruDuvo", the calculator
-extern Window *logo_win;  // "About", in the calculator's tree
-extern int32_t dim1;      // desktop index of "dim1"
-extern int32_t dim2;      // desktop index of "dim2"
+// The programs the scene is built from, in the order their steps are taken: the shell's own,
+// then those added before start-up.
+extern std::array<const Program *, kMaxPrograms> programs;
+extern int program_count;  // rows in use
 
 // Bits per pixel start-up asks for: 0, the display's depth; tests pick 16 or 8 as well.
 extern int screen_depth;
@@ -35,13 +32,17 @@ using FrameDriver = void (*)(int (*frame)());
 
 // The program: start-up, frames until a quit event, shutdown. 0, or -1 if start-up failed.
 extern "C" int SDL_main(int argc, char **argv);
-// Starts the shell, calls `add_programs` (programs of one's own; may be null) and hands vn_step
-// to `drive` (null: frames back to back). 0, or -1 if start-up failed.
-int run_shell(void (*add_programs)(), FrameDriver drive);
+// Adds `program` (may be null) to the table, starts the shell and hands vn_step to `drive`
+// (null: frames back to back). 0, or -1 if start-up failed.
+int run_shell(const Program *program, FrameDriver drive);
+// Adds a program after those in the table, to be built into the scene at the next start-up;
+// false when the table is full. A program already in the table is not added again.
+bool add_program(const Program *program);
 // One frame of the running shell; after the frame that took the quit event it shuts the shell
 // down and returns 0, else 1.
 int vn_step();
-// Brings up the media library, screen, fonts, joystick and scene; 0, or -1 on failure.
+// Brings up the media library, screen, fonts, joystick, the programs and the scene; 0, or -1
+// on failure.
 int vn_startup();
 // The drawing half of a frame: the screen cleared, the current desktop, the cursor.
 void draw_frame();
@@ -51,5 +52,6 @@ int vn_frame();
 void vn_shutdown();
 // Builds the desktops, windows, menu entries and programs shown at start.
 void init_scene();
-// Zeroes this module's state and that of every module it starts; for tests between sessions.
+// Zeroes this module's state and that of every module and program it starts, and leaves the
+// shell's own programs alone in the table; for tests between sessions.
 void vn_reset();

@@ -5,8 +5,9 @@
 #include "vn_win.h"
 
 #include "config.h"
+#include "picture.h"
 #include "pixelbuffer.h"
-#include "vn.h"
+#include "screen.h"
 #include "vnfont.h"
 
 #include <algorithm>
@@ -228,6 +229,7 @@ Window *init_windows(Window *parent, const SDL_Rect *rect, Uint32 bar_color, Uin
   win->handler = handler;
   win->surface = new_surface_like(front, rect->w, rect->h);
   if (win->surface != nullptr) fill_rect(win->surface, nullptr, 0);
+  win->dirty = 1;
   if (parent == nullptr) return win;
 
   Window *node = parent;
@@ -239,6 +241,10 @@ Window *init_windows(Window *parent, const SDL_Rect *rect, Uint32 bar_color, Uin
     }
     node = slot;
   }
+}
+
+void invalidate(Window *win) {
+  if (win != nullptr) win->dirty = 1;
 }
 
 // Paints onto front, in screen coordinates, bottom to top: frame, client surface, title bar,
@@ -288,7 +294,8 @@ void process_render(Window *node) {
   process_render(node->left);
   process_render(node->right);
   if (node->active == 0 || node->shown == 0 || node->handler == nullptr) return;
-  WinEvent render{WIN_RENDER, cur.button, cur.x, cur.y, node->surface};
+  WinEvent render{WIN_RENDER, cur.button, cur.x, cur.y, node->surface, node->dirty};
+  node->dirty = 0;
   node->handler(&render);
 }
 
@@ -320,6 +327,12 @@ int add_new_dim(const char *name, Window *root) {
   d.root = root;
   d.wallpaper = nullptr;
   return dim_count++;
+}
+
+int add_dim_with_wallpaper(const char *name, Window *root, const char *wallpaper_file) {
+  const int index = add_new_dim(name, root);
+  if (index >= 0) dimensions[index].wallpaper = load_backdrop(wallpaper_file, front);
+  return index;
 }
 
 void setcur_dim(int index) {
@@ -378,8 +391,8 @@ SDL_Surface *menu_wall = nullptr;
 
 void init_menu() {
   if (front != nullptr) menu.start = start_button(front->w, front->h);
-  menu_wall = load_backdrop("startmenu.bmp");
-  menu_bg = load_backdrop("menu_bg.bmp");
+  menu_wall = load_backdrop("startmenu.bmp", front);
+  menu_bg = load_backdrop("menu_bg.bmp", front);
   menu.open = 0;
   for (MenuEntry &item : menu.items) item.icon = nullptr;
 }

@@ -1,6 +1,6 @@
 // The desktop and window manager: the cursor and its hit test, window records and their
-// title-ordered trees, the desktops with their taskbar, the start menu, and the translation of
-// input into window events.
+// title-ordered trees, the desktops with their taskbar, the start menu, the translation of
+// input into window events, and the record by which a program plugs into all of it.
 #pragma once
 
 #include "config.h"
@@ -38,6 +38,7 @@ struct WinEvent {
   int32_t button;        // press: joystick button; release: 0; render: cur.button
   int32_t x, y;          // render: the cursor position; press and release leave them alone
   SDL_Surface *surface;  // the receiving window's client surface
+  int32_t paint;         // render: 1 when the window's picture must be painted anew, else 0
 };
 
 using WinHandler = int (*)(WinEvent *event);  // a window's program; the result is ignored
@@ -54,18 +55,24 @@ struct Window {
   int32_t active;          // takes events (press and release need exactly 1)
   int32_t shown;           // drawn when non-zero
   SDL_Surface *surface;    // rect.w x rect.h client picture, owned by the window
+  int32_t dirty;           // 1: the next render event has the picture painted anew
 };
 
-// Makes a closed window; with a parent (a tree's root) it is inserted into that tree.
+// Makes a closed window, whose picture is to be painted at its first render event; with a
+// parent (a tree's root) it is inserted into that tree.
 Window *init_windows(Window *parent, const SDL_Rect *rect, Uint32 bar_color, Uint32 title_color,
                      const char *title, WinHandler handler);
+// Marks a window's picture to be painted anew at its next render event: called by the code
+// that changes what the window shows. Null is ignored.
+void invalidate(Window *win);
 // Draws one window: frame, client surface, title bar, title, close box, "X".
 void vnwin_draw(Window *win);
 // Draws every shown window of a tree, children below their parent.
 void draw_windows(Window *node);
 // Delivers a press or release to every open window of a tree; close boxes close here.
 void proc_event(Window *node, WinEvent *event);
-// Delivers a render event to every active and shown window of a tree.
+// Delivers a render event to every active and shown window of a tree; a window marked by
+// invalidate() gets it with `paint` set, and the mark is cleared.
 void process_render(Window *node);
 // Releases a tree: every window's surface and record.
 void free_windows(Window *node);
@@ -90,6 +97,9 @@ extern int32_t cur_dim;                                // the one shown and serv
 
 // Registers a desktop; returns its index, or -1 when the table is full.
 int add_new_dim(const char *name, Window *root);
+// Registers a desktop and gives it the picture file as its wallpaper, converted for the screen
+// (read only when the desktop found room); returns its index, or -1 when the table is full.
+int add_dim_with_wallpaper(const char *name, Window *root, const char *wallpaper_file);
 // Makes a registered desktop current; other indices are ignored.
 void setcur_dim(int index);
 // The current desktop's wallpaper, or null.
@@ -151,3 +161,21 @@ void process_idle_events();
 
 // Zeroes the module's state (desktops, menu, cursor, stick); for tests between sessions.
 void vn_win_reset();
+
+// ---- Programs --------------------------------------------------------------------------
+
+// A program of the shell, described once: what it adds to the scene, step by step, and its
+// life around that. Every step may be null. The shell takes each step for every program in the
+// order of its table before it takes the next, so the pictures are read and the surfaces made
+// in one fixed order; a program that needs no particular place does everything in set_up.
+struct Program {
+  // At start-up, after the joystick and before the scene: what the program draws on. Null
+  // when all went well, else what it could not make, for the start-up's message.
+  const char *(*start)();
+  void (*add_windows)();       // its windows (the scene's cursor and menu exist by now)
+  void (*add_desktops)();      // its desktops and their wallpapers
+  void (*add_menu_entries)();  // its Start menu entries
+  void (*set_up)();            // its own state and pictures, and whatever it adds last
+  void (*release)();           // at shutdown, before the shell's own; frees what it made
+  void (*reset)();             // zeroes its state without releasing; for tests between sessions
+};

@@ -6,6 +6,7 @@
 //
 //   vantrel_monkey [--frames N] [--seed S] [--data DIR] [--screen-depth BITS]
 
+#include "calc.h"
 #include "display_watch.h"
 #include "knight.h"
 #include "vn.h"

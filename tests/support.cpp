@@ -256,6 +256,9 @@ std::string data_dir() { return VANTREL_DATA_DIR; }
 
 void SessionTest::SetUp() {
   vn_reset();
+  if (program_ != nullptr) {
+    ASSERT_TRUE(add_program(program_));
+  }
   forget_received();
   ASSERT_EQ(chdir(data_dir().c_str()), 0) << data_dir();
   ASSERT_EQ(vn_startup(), 0) << startup_error;

@@ -117,11 +117,13 @@ class ScreenTest : public ::testing::Test {
   std::vector<SDL_Surface *> pictures_;
 };
 
-// The whole shell started from the real data folder; TearDown shuts it down.
+// The whole shell started from the real data folder, with program_ added to its table when a
+// fixture names one; TearDown shuts it down.
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  const Program *program_ = nullptr;
   bool running_ = false;
 };
 

@@ -168,7 +168,7 @@ TEST_F(Calculator, PressEventsPressTheKeyUnderTheCursorEachTimeTheyArrive) {
   cur.x = 40;
   cur.y = 70;  // key "1"
   cur.button = 1;
-  WinEvent e{WIN_PRESS, 1, 0, 0, nullptr};
+  WinEvent e{WIN_PRESS, 1, 0, 0, nullptr, 0};
   calc_event(&e);
   EXPECT_EQ(e.button, 0);
   EXPECT_EQ(cur.button, 0);
@@ -182,7 +182,7 @@ TEST_F(Calculator, PressEventsPressTheKeyUnderTheCursorEachTimeTheyArrive) {
   EXPECT_EQ(e.button, 0);
   EXPECT_EQ(cur.button, 1);
   EXPECT_STREQ(total_str, "11");
-  WinEvent release{WIN_RELEASE, 0, 0, 0, nullptr};
+  WinEvent release{WIN_RELEASE, 0, 0, 0, nullptr, 0};
   calc_event(&release);
   EXPECT_STREQ(total_str, "11");
 }
@@ -205,7 +205,7 @@ TEST_F(CalculatorPicture, RenderDrawsDisplayAndKeysAndShowsTheHandOverAKey) {
   cur.x = 300;
   cur.y = 300;
   cur.hover = 0;
-  WinEvent e{WIN_RENDER, 0, 0, 0, calc_win->surface};
+  WinEvent e{WIN_RENDER, 0, 0, 0, calc_win->surface, 1};
   calc_event(&e);
   expect_probes(calc_win->surface,
                 {
@@ -225,6 +225,46 @@ TEST_F(CalculatorPicture, RenderDrawsDisplayAndKeysAndShowsTheHandOverAKey) {
   cur.x = 300;
   calc_event(&e);
   EXPECT_EQ(cur.hover, 1);  // left as it was when no key holds the cursor
+}
+
+// The small About window beside the calculator, made and painted as the calculator makes it.
+class AboutBox : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    init_logo();
+    logo_win = init_windows(nullptr, &kLogoWindowRect, 0, 0, kLogoWindowTitle, logo_event);
+  }
+  void TearDown() override {
+    free_windows(logo_win);
+    free_calc();
+    ScreenTest::TearDown();
+  }
+};
+
+TEST_F(AboutBox, ShowsTheLogosTopLeftCorner) {
+  struct Case {
+    int w, h;
+  };
+  for (const Case &c : {Case{300, 300}, Case{100, 50}}) {
+    SCOPED_TRACE(testing::Message() << "logo " << c.w << " x " << c.h);
+    SDL_FreeSurface(logo_picture);
+    logo_picture = new_surface_like(front, c.w, c.h);
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        SDL_Rect px = make_rect(x, y, 1, 1);
+        SDL_FillRect(logo_picture, &px, SDL_MapRGB(front->format, x % 256, y % 256, 7));
+      }
+    }
+    WinEvent e{WIN_RENDER, 0, 0, 0, logo_win->surface, 1};
+    logo_event(&e);
+    for (int y = 0; y < 215; y += 3) {
+      for (int x = 0; x < 255; x += 3) {
+        const Rgb expected = x < c.w && y < c.h ? Rgb{x, y, 7} : kBlack;
+        ASSERT_EQ(rgb_at(logo_win->surface, x, y), expected) << "at (" << x << "," << y << ")";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -349,7 +349,7 @@ TEST_F(Input, TranslatesEachEventTypeAndDeliversEveryOne) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    WinEvent record{99, 7, 5, 6, nullptr};
+    WinEvent record{99, 7, 5, 6, nullptr, 0};
     cur.x = cur.y = 100;
     cur.button = 3;
     heard.clear();

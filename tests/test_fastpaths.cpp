@@ -101,9 +101,7 @@ void expect_same_frame(const char *scene) {
   const std::vector<Uint8> fast = pixels_of(front);
   const std::vector<SDL_Surface *> all = pictures_in_play();
   for (SDL_Surface *s : all) take_shortcuts_away(s);
-  tour_painted = TourPicture{};  // every picture painted again, the plain way
-  calc_painted = CalcPicture{};
-  logo_painted = credits_painted = AboutPicture{};
+  for (Window *w : {tour_win, calc_win, logo_win, credits_win}) invalidate(w);  // the plain way
   process_render(dimensions[cur_dim].root);
   SDL_FillRect(front, nullptr, 0);
   draw_dim();

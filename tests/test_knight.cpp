@@ -59,22 +59,22 @@ TEST_F(Tour, CounterWrapsInsteadOfOverflowing) {
 }
 
 TEST_F(Tour, HandlerMovesOnCircleRestartsOnCrossAndIgnoresTheRest) {
-  WinEvent press{WIN_PRESS, 1, 0, 0, nullptr};
+  WinEvent press{WIN_PRESS, 1, 0, 0, nullptr, 0};
   tour_event(&press);
   EXPECT_EQ(press.button, 0);  // used up
   EXPECT_EQ(moves, 1);
   tour_event(&press);  // the same record delivered again
   EXPECT_EQ(moves, 1);
   for (int button : {0, 3, 4, 5, 6, 9, 12, 13}) {
-    WinEvent other{WIN_PRESS, button, 0, 0, nullptr};
+    WinEvent other{WIN_PRESS, button, 0, 0, nullptr, 0};
     tour_event(&other);
     EXPECT_EQ(moves, 1) << button;
     EXPECT_EQ(other.button, button);
   }
-  WinEvent release{WIN_RELEASE, 1, 0, 0, nullptr};
+  WinEvent release{WIN_RELEASE, 1, 0, 0, nullptr, 0};
   tour_event(&release);
   EXPECT_EQ(moves, 1);
-  WinEvent cross{WIN_PRESS, 2, 0, 0, nullptr};
+  WinEvent cross{WIN_PRESS, 2, 0, 0, nullptr, 0};
   tour_event(&cross);
   EXPECT_EQ(pos[0], 1);
   EXPECT_EQ(pos[1], 6);
@@ -96,7 +96,7 @@ class TourPicture : public ScreenTest {
     ScreenTest::TearDown();
   }
   void render() {
-    WinEvent e{WIN_RENDER, 0, 0, 0, tour_win->surface};
+    WinEvent e{WIN_RENDER, 0, 0, 0, tour_win->surface, 1};
     tour_event(&e);
   }
 };

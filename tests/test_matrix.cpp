@@ -3,6 +3,9 @@
 // Every case starts (or fails with -1 where a font can't be used), plays a session through
 // every window and the menu, and shuts down; the sanitizer build of this test is what finds a
 // bad read or write, and the tests' time limit what finds a start-up that blocks.
+#include "calc.h"
+#include "knight.h"
+#include "picture.h"
 #include "support.h"
 
 #include <sys/stat.h>

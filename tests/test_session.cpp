@@ -4,6 +4,7 @@
 #include "calc.h"
 #include "display_watch.h"
 #include "knight.h"
+#include "picture.h"
 #include "support.h"
 
 #include <algorithm>
@@ -209,7 +210,7 @@ TEST_F(Session, RendersComeOnlyOnFramesWithoutEvents) {
   const Uint32 board = raw_pixel(tour_win->surface, 100, 20);
   // The window's picture lost, as far as the tour knows: the next render paints it again.
   SDL_FillRect(tour_win->surface, nullptr, 0);
-  tour_painted = TourPicture{};
+  invalidate(tour_win);
   for (int i = 0; i < 4; ++i) push_key(SDLK_F12, true);
   run_frames(4);
   EXPECT_EQ(raw_pixel(tour_win->surface, 100, 20), 0u);
@@ -274,19 +275,18 @@ std::vector<Uint8> pixels_of(const SDL_Surface *s) {
 
 }  // namespace
 
-// A render paints a window's picture only when what it shows has changed, and then paints it
-// as a render from nothing would.
+// A render paints a window's picture only when the code that changes what it shows marked it,
+// and then paints it as a render from nothing would.
 TEST_F(Session, AWindowIsPaintedAgainOnlyWhenWhatItShowsChanged) {
   struct Case {
     const char *name;
-    int entry;                  // the menu entry that opens the window
+    int entry;         // the menu entry that opens the window
     Window *const *window;
-    void (*change)();           // what changes what the window shows
-    void (*forget)();           // forgets what was painted, for a paint from nothing
+    void (*change)();  // what changes what the window shows
   };
   const Case cases[] = {
-      {"tour", 0, &tour_win, [] { nextmove(); }, [] { tour_painted = TourPicture{}; }},
-      {"calculator", 1, &calc_win, [] { calc_press(7); }, [] { calc_painted = CalcPicture{}; }},
+      {"tour", 0, &tour_win, [] { nextmove(); }},
+      {"calculator", 1, &calc_win, [] { calc_press(7); }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,7 +300,9 @@ TEST_F(Session, AWindowIsPaintedAgainOnlyWhenWhatItShowsChanged) {
     run_frames(1);
     const std::vector<Uint8> after_change = pixels_of(picture);
     EXPECT_NE(after_change, poisoned) << "not painted after a change";
-    c.forget();
+    EXPECT_EQ((*c.window)->dirty, 0);
+    SDL_FillRect(picture, nullptr, 0x00123456);
+    invalidate(*c.window);  // as if from nothing
     run_frames(1);
     EXPECT_EQ(pixels_of(picture), after_change) << "not what a paint from nothing gives";
   }

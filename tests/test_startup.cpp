@@ -2,8 +2,13 @@
 #include "knight.h"
 #include "support.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +59,48 @@ TEST(Startup, AMissingOrBrokenFontEndsTheStartWithMinusOne) {
     EXPECT_EQ(menu_font, nullptr);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);  // the media library was shut down
   }
+}
+
+// The names of the files opened in the watched folder since the last call, in order.
+std::vector<std::string> opened(int watch) {
+  std::vector<std::string> names;
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(watch, buffer, sizeof buffer);
+    if (got <= 0) return names;
+    for (ssize_t at = 0; at < got;) {
+      const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+      if (event->len > 0 && (event->mask & IN_OPEN) != 0) names.emplace_back(event->name);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+}
+
+// The files start-up opens, as the kernel reports them for a copy of the data folder that only
+// this test reads: both fonts, then the pictures in the scene's fixed order (the knight twice,
+// as the tour's picture and as its menu icon).
+TEST(Startup, ReadsTheFontsThenThePicturesInTheScenesOrder) {
+  const std::string dir = temp_path("opened");
+  ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  for (const auto &entry : std::filesystem::directory_iterator(data_dir())) {
+    std::filesystem::copy_file(entry.path(), dir + "/" + entry.path().filename().string());
+  }
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_OPEN), 0);
+  vn_reset();
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  ASSERT_EQ(vn_startup(), 0) << startup_error;
+  const std::vector<std::string> names = opened(watch);
+  vn_shutdown();
+  vn_reset();
+  close(watch);
+  const std::vector<std::string> expected = {
+      "font.vnf",      "arial.vnf",   "knight.bmp",  "cursor.bmp",   "hand.bmp",
+      "startmenu.bmp", "menu_bg.bmp", "dim1.bmp",    "dim2.bmp",     "knight.bmp",
+      "calc.bmp",      "logo.bmp",    "calc_bg.bmp", "about_bg.bmp",
+  };
+  EXPECT_EQ(names, expected);
 }
 
 // The shell started in a folder with fonts but without a single picture.

@@ -151,7 +151,7 @@ TEST_F(Windows, FlagsDecideWhatIsDrawnAndServed) {
     w->shown = c.shown;
     draw_windows(w);
     EXPECT_EQ(rgb_at(front, 48, 28) == kWhite, c.drawn);
-    WinEvent press{WIN_PRESS, 1, 0, 0, nullptr};
+    WinEvent press{WIN_PRESS, 1, 0, 0, nullptr, 0};
     proc_event(w, &press);
     EXPECT_EQ(calls.size(), c.pressed ? 1u : 0u);
     calls.clear();
@@ -178,7 +178,7 @@ TEST_F(Windows, CloseBoxTakesThePressWithBothEdgesIncluded) {
     cur.x = c.x;
     cur.y = c.y;
     cur.button = c.button;
-    WinEvent press{WIN_PRESS, c.button, 0, 0, nullptr};
+    WinEvent press{WIN_PRESS, c.button, 0, 0, nullptr, 0};
     proc_event(w, &press);
     EXPECT_EQ(w->active == 0 && w->shown == 0, c.closes);
     ASSERT_EQ(calls.size(), 1u);  // the handler hears the press, closed or not
@@ -197,7 +197,7 @@ TEST_F(Windows, OnePressClosesEveryWindowWhoseCloseBoxHoldsTheCursor) {
   cur.x = 150;
   cur.y = 50;
   cur.button = 1;
-  WinEvent press{WIN_PRESS, 1, 0, 0, nullptr};
+  WinEvent press{WIN_PRESS, 1, 0, 0, nullptr, 0};
   proc_event(root, &press);
   EXPECT_EQ(root->shown, 0);
   EXPECT_EQ(child->shown, 0);
@@ -222,6 +222,35 @@ TEST_F(Windows, RenderRecordCarriesTheCursor) {
   EXPECT_EQ(e.x, 123);
   EXPECT_EQ(e.y, 45);
   EXPECT_EQ(e.surface, w->surface);
+  free_windows(w);
+}
+
+// A new window is painted at its first render; after that only when something marked it, once
+// for any number of marks, and never while it is closed (the mark waits for it).
+TEST_F(Windows, RenderAsksForPaintOnlyWhenTheWindowWasMarked) {
+  Window *w = make(nullptr, "W", {10, 30, 20, 20});
+  std::vector<int> paints;
+  auto render = [&] {
+    calls.clear();
+    process_render(w);
+    paints.push_back(calls.empty() ? -1 : calls[0].event.paint);
+  };
+  render();  // closed: no render at all
+  w->active = w->shown = 1;
+  render();
+  render();
+  invalidate(w);
+  invalidate(w);
+  render();
+  render();
+  w->active = w->shown = 0;
+  invalidate(w);
+  render();
+  w->active = w->shown = 1;
+  render();
+  render();
+  invalidate(nullptr);  // ignored
+  EXPECT_EQ(paints, (std::vector<int>{-1, 1, 0, 1, 0, -1, 1, 0}));
   free_windows(w);
 }
 

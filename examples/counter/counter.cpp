@@ -1,11 +1,12 @@
 // The press counter. Everything it needs from the shell goes through the same calls the shell's
-// own programs use: init_windows, add_new_dim, add_menu_item, and a WinHandler.
+// own programs use: a Program record, init_windows, add_new_dim, add_menu_item, invalidate and
+// a WinHandler.
 
 #include "counter.h"
 
 #include "config.h"
 #include "pixelbuffer.h"
-#include "vn.h"
+#include "screen.h"
 #include "vnfont.h"
 
 #include <cstdio>
@@ -27,6 +28,11 @@ Window *counter_window = nullptr;
 int32_t counter_dim = -1;
 int32_t presses = 0;
 
+// Its whole part of the scene is made in the last step, after the shell's own programs.
+const Program counter_program = {
+    nullptr, nullptr, nullptr, nullptr, init_counter, nullptr, counter_reset,
+};
+
 void init_counter() {
   counter_window = init_windows(nullptr, &kCounterRect, map_rgb(front, kBarColour),
                                 map_rgb(front, kWhite), kTitle, counter_event);
@@ -35,16 +41,19 @@ void init_counter() {
 }
 
 // Press: Circle counts (and is used up, so a repeated delivery of the record counts nothing),
-// Cross starts over. Render: the count on the window's own picture, which the shell then shows.
+// Cross starts over; either way the window is to be painted anew. Render, when asked to paint:
+// the count on the window's own picture, which the shell then shows.
 int counter_event(WinEvent *event) {
   if (event->type == WIN_PRESS) {
     if (event->button == PSP_CIRCLE) {
       ++presses;
       event->button = 0;
+      invalidate(counter_window);
     } else if (event->button == PSP_CROSS) {
       presses = 0;
+      invalidate(counter_window);
     }
-  } else if (event->type == WIN_RENDER && event->surface != nullptr) {
+  } else if (event->type == WIN_RENDER && event->paint != 0 && event->surface != nullptr) {
     fill_rect(event->surface, nullptr, map_rgb(event->surface, kBackground));
     char text[32];
     std::snprintf(text, sizeof text, "Presses: %d", presses);

@@ -1,5 +1,5 @@
 // The example program: the shell with the press counter added. It runs on the desktop host like
-// the shell itself; only what runs between the start-up and the frame loop is its own.
+// the shell itself; only the program record it hands to the shell is its own.
 
 #include "counter.h"
 #include "host/entry.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-int shell_with_counter(int, char **) { return run_shell(init_counter, nullptr); }
+int shell_with_counter(int, char **) { return run_shell(&counter_program, nullptr); }
 
 }  // namespace
 

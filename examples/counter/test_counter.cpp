@@ -8,13 +8,8 @@ namespace {
 class Counter : public SessionTest {
  protected:
   void SetUp() override {
-    counter_reset();
+    program_ = &counter_program;
     SessionTest::SetUp();
-    init_counter();
-  }
-  void TearDown() override {
-    SessionTest::TearDown();
-    counter_reset();
   }
 };
 

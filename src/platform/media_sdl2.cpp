@@ -243,16 +243,6 @@ void SDL_UpdateRect(SDL_Surface *s, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
   SDL_UpdateRects(s, 1, &r);
 }
 
-SDL_Surface *SDL_GetVideoSurface() {
-  forget_closed_screen();
-  return screen.surface;
-}
-
-SDL_Surface *SDL_DisplayFormat(SDL_Surface *surface) {
-  SDL_Surface *s = SDL_GetVideoSurface();
-  return surface != nullptr && s != nullptr ? SDL_ConvertSurface(surface, s->format, 0) : nullptr;
-}
-
 int SDL_SetColors(SDL_Surface *surface, SDL_Color *colours, int first, int count) {
   if (surface == nullptr || surface->format->palette == nullptr) return 0;
   return SDL_SetPaletteColors(surface->format->palette, colours, first, count) == 0 ? 1 : 0;

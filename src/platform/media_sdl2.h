@@ -52,10 +52,6 @@ extern void (*on_rects_shown)(const SDL_Surface *screen, int count, const SDL_Re
 // Called for every event that arrives, from the library or through add_events, before any
 // filter decides on it, when set; the page's frames sleep until one does.
 extern void (*on_event_arrived)();
-// The screen surface, or null before SDL_SetVideoMode.
-SDL_Surface *SDL_GetVideoSurface();
-// A copy of the surface in the screen's format, or null.
-SDL_Surface *SDL_DisplayFormat(SDL_Surface *surface);
 // Sets palette entries of a palettised surface; 1, or 0 without a palette.
 int SDL_SetColors(SDL_Surface *surface, SDL_Color *colours, int first, int count);
 // The window's title.
