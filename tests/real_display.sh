@@ -10,18 +10,17 @@ set -u
 shell=$1
 data=$2
 reference=$3
-for tool in Xvfb xdotool import compare display; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "real_display: no $tool; skipped"; exit 77; }
-done
+here=$(dirname "$0")
+. "$here/xdisplay.sh"
+x_tools_or_skip Xvfb xdotool import compare display timeout
 
 scratch=$(mktemp -d)
-xvfb_pid=""
 shell_pid=""
 cover_pid=""
 cleanup() {
   [ -n "$cover_pid" ] && kill "$cover_pid" 2>/dev/null
   [ -n "$shell_pid" ] && kill "$shell_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  x_stop_display
   wait 2>/dev/null
   rm -rf "$scratch"
 }
@@ -31,30 +30,20 @@ fail() {
   exit 1
 }
 
-# A display of its own, on the first free number.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
-done
-[ -s "$scratch/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$scratch/display")
-export DISPLAY
+x_start_display "$scratch" 800x600x24 || exit 1
 # The pointer well away from where the window opens, so that the shell's cursor stays put.
-xdotool mousemove 799 599
+timeout 10 xdotool mousemove 799 599 || fail "the pointer could not be moved"
 
 # Pixels of the shell's window that differ from the reference frame.
 differing() {
-  import -window "$window" "$scratch/window.png" 2>/dev/null || { echo unknown; return; }
-  compare -metric AE "$scratch/window.png" "$reference" "$scratch/diff.png" 2>&1
+  x_differing "$window" "$scratch/window" "$reference"
 }
-# Waits up to five seconds for the window to show (or, with "not", to stop showing) the frame.
+# Waits up to twenty seconds for the window to show (or, with "not", to stop showing) the frame.
 wait_for() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     now=$(differing)
     if [ "$1" = shows ] && [ "$now" = 0 ]; then return 0; fi
-    if [ "$1" = not ] && [ "$now" != 0 ]; then return 0; fi
+    if [ "$1" = not ] && [ "$now" != 0 ] && [ "$now" != unknown ]; then return 0; fi
     sleep 0.1
   done
   return 1
@@ -63,10 +52,10 @@ wait_for() {
 (cd "$scratch" && SDL_VIDEO_WINDOW_POS=0,0 exec "$shell" --data "$data" --scale 1) \
   >"$scratch/shell.log" 2>&1 &
 shell_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Vantrel$' | head -n 1)
-[ -n "$window" ] || fail "no window named Vantrel appeared"
-wait_for shows || fail "the window never showed the first desktop: $(differing) pixels differ"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+window=$(x_shell_window "$shell_pid" "$reference") ||
+  fail "no window of the shell showed the first desktop: $(cat "$scratch/shell.log")"
+eval "$(timeout 10 xdotool getwindowgeometry --shell "$window")"
+[ -n "${X:-}" ] || fail "the window's place could not be read"
 
 # Another window over part of the shell's, then gone again.
 display -geometry "+$X+$Y" -size 200x150 xc:magenta &
@@ -78,6 +67,11 @@ cover_pid=""
 wait_for shows || fail "uncovered, the window still shows something else: $(differing) pixels differ"
 
 kill -TERM "$shell_pid"
+for _ in $(seq 200); do
+  kill -0 "$shell_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$shell_pid" 2>/dev/null && fail "the shell did not end within twenty seconds of TERM"
 wait "$shell_pid"
 status=$?
 shell_pid=""

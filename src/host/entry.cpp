@@ -34,6 +34,7 @@ int prepare_video(const HostOptions &options, bool user_named_driver) {
   std::string note;
   const double wanted = choose_scale(options, &note);
   if (!note.empty()) say(note);
+  prefer_one_window();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0 || start_input() < 0) {
     return start_failed(std::string("could not start the media library: ") + SDL_GetError());
   }

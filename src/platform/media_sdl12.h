@@ -63,6 +63,10 @@ inline SDL_Event wheel_event() {
   return e;
 }
 
+// The SDL 1.2 API makes its window without OpenGL and over SDL 2 makes it anew for an OpenGL
+// renderer; no setting of its changes that without moving the scaling onto the processor.
+inline void prefer_one_window() {}
+
 // The window's settings, which the library over SDL 2 reads from its environment when the
 // screen opens: the scale given, sharp pixels, vsync, gamepads in the standard layout. A value
 // the user set in the environment wins, but for the scale.

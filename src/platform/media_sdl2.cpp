@@ -183,6 +183,35 @@ int filter_events(void *, SDL_Event *e) {
   return host_filter != nullptr ? host_filter(e) : 1;
 }
 
+// The window is made once, hidden, with what its renderer needs, and shown once the renderer
+// exists. Made without OpenGL, an OpenGL renderer would destroy it and make it anew: a person
+// would see a window open, vanish and open again. Where OpenGL cannot be had, the window is made
+// plain and the library's renderer copes as it can.
+bool renderer_wants_opengl() {
+  const char *wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+    if (wanted != nullptr && *wanted != '\0' && SDL_strcasecmp(wanted, info.name) != 0) continue;
+    return SDL_strncmp(info.name, "opengl", 6) == 0;
+  }
+  return false;
+}
+
+// A hidden window and its renderer, or false with neither.
+bool open_window(int w, int h, Uint32 flags) {
+  screen.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   w, h, flags | SDL_WINDOW_HIDDEN);
+  if (screen.window == nullptr) return false;
+  screen.window_id = SDL_GetWindowID(screen.window);
+  screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (screen.renderer == nullptr) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
+  if (screen.renderer != nullptr) return true;
+  SDL_DestroyWindow(screen.window);
+  screen.window = nullptr;
+  return false;
+}
+
 }  // namespace
 
 void (*on_rects_shown)(const SDL_Surface *, int, const SDL_Rect *) = nullptr;
@@ -192,14 +221,12 @@ SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32) {
   close_screen();
   const int depth = bpp == 0 ? kDefaultDepth : bpp;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  screen.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(w * scale), static_cast<int>(h * scale), 0);
-  if (screen.window == nullptr) return nullptr;
-  screen.window_id = SDL_GetWindowID(screen.window);
-  screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (screen.renderer == nullptr) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
+  const int window_w = static_cast<int>(w * scale), window_h = static_cast<int>(h * scale);
+  const bool made = (renderer_wants_opengl() && open_window(window_w, window_h, SDL_WINDOW_OPENGL)) ||
+                    open_window(window_w, window_h, 0);
+  if (!made) return nullptr;
   screen.surface = screen_surface(w, h, depth);
-  if (screen.renderer == nullptr || screen.surface == nullptr) {
+  if (screen.surface == nullptr) {
     close_screen();
     return nullptr;
   }
@@ -210,6 +237,7 @@ SDL_Surface *SDL_SetVideoMode(int w, int h, int bpp, Uint32) {
   ++screen.surface->refcount;  // as in SDL 1.2, the program's SDL_FreeSurface leaves it be
   keep_only_classic_events();
   watch_display_events();
+  SDL_ShowWindow(screen.window);
   return screen.surface;
 }
 
@@ -317,6 +345,12 @@ int display_refresh_hz() {
   SDL_DisplayMode mode{};
   if (screen.window == nullptr || SDL_GetWindowDisplayMode(screen.window, &mode) != 0) return 0;
   return mode.refresh_rate;
+}
+
+void prefer_one_window() {
+  // GLX makes a window of its own to read its extensions before the shell's; EGL makes none.
+  // Chosen as the library starts its video; the environment's SDL_VIDEO_X11_FORCE_EGL wins.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
 }
 
 void set_window_settings(double factor) { scale = factor; }

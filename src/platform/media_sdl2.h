@@ -96,6 +96,8 @@ void watch_display_events();
 // The display's refresh rate in Hz, or 0 when it can't be told.
 int display_refresh_hz();
 
+// Before the video starts: the library's ways to a window that is made once and only once.
+void prefer_one_window();
 void set_window_settings(double scale);
 double window_scale();
 inline bool gamepads_in_standard_layout() { return true; }

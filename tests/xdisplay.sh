@@ -1,0 +1,92 @@
+# Shared by the tests that run the shell on a real X display (Xvfb); sourced, not run. Every
+# search, capture and wait has a limit, and none trusts a window it did not make to stay:
+# other programs' windows, and windows the media library makes and destroys while it starts,
+# may come and go at any moment.
+#
+#   . tests/xdisplay.sh
+#   x_tools_or_skip Xvfb xdotool import compare    exit 77 when one is missing
+#   x_start_display SCRATCH 800x600x24             a display of its own; sets DISPLAY
+#   window=$(x_shell_window PID REFERENCE.png)     the shell's window once it shows REFERENCE
+#   x_capture WINDOW FILE                          the window's pixels, or status 1
+#   x_stop_display                                 ends the display (also on exit via a trap)
+#
+# Each step's limit is generous for a machine that is busy with other work; a step that
+# finishes early returns at once.
+
+x_display_pid=""
+
+x_tools_or_skip() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$(basename "$0"): no $tool; skipped"; exit 77; }
+  done
+}
+
+# True once the display at $DISPLAY answers.
+x_display_answers() {
+  timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
+}
+
+# Starts Xvfb on the first free display number and waits until it answers. Two servers that
+# start at the same moment may both pick one number, and the loser exits after announcing it:
+# the number is then no display at all ("Can't open display"). So the server must still run and
+# answer; if not, another is started, up to five times.
+x_start_display() {
+  scratch=$1
+  for _ in 1 2 3 4 5; do
+    rm -f "$scratch/display"
+    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    x_display_pid=$!
+    for _ in $(seq 200); do
+      [ -s "$scratch/display" ] && break
+      kill -0 "$x_display_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -s "$scratch/display" ]; then
+      DISPLAY=:$(tr -d '\n' <"$scratch/display")
+      export DISPLAY
+      for _ in $(seq 100); do
+        kill -0 "$x_display_pid" 2>/dev/null || break
+        x_display_answers && return 0
+        sleep 0.1
+      done
+    fi
+    x_stop_display
+  done
+  echo "$(basename "$0"): Xvfb did not start: $(cat "$scratch/xvfb.log")"
+  return 1
+}
+
+x_stop_display() {
+  [ -n "$x_display_pid" ] && kill "$x_display_pid" 2>/dev/null && wait "$x_display_pid" 2>/dev/null
+  x_display_pid=""
+}
+
+# The window's pixels as a PNG. A capture of a window that goes away meanwhile fails or hangs;
+# the limit turns the hang into a failure.
+x_capture() {
+  timeout 10 import -window "$1" "$2" 2>/dev/null
+}
+
+# Pixels of a window that differ from a picture, or "unknown" when it cannot be captured.
+x_differing() {
+  x_capture "$1" "$2.window.png" || { echo unknown; return; }
+  timeout 10 compare -metric AE "$2.window.png" "$3" "$2.diff.png" 2>&1
+}
+
+# The shown window of process $1 named Vantrel, once it shows the picture $2: the library may
+# make, show and destroy other windows of that name while it starts, and those never show the
+# shell's frame. Prints the window, or nothing after 60 seconds.
+x_shell_window() {
+  for _ in $(seq 300); do
+    kill -0 "$1" 2>/dev/null || return 1
+    for window in $(timeout 5 xdotool search --all --onlyvisible --pid "$1" --name '^Vantrel$' \
+                      2>/dev/null); do
+      if [ "$(x_differing "$window" "$scratch/find" "$2")" = 0 ]; then
+        echo "$window"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
