@@ -18,7 +18,6 @@ here=$(dirname "$0")
 x_tools_or_skip Xvfb xdotool import compare timeout
 
 scratch=$(mktemp -d)
-shell_pid=""
 watch_pid=""
 cleanup() {
   [ -n "$shell_pid" ] && kill "$shell_pid" 2>/dev/null
@@ -29,22 +28,30 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
-  echo "one_window: $*"
+  echo "one_window: $* $(x_display_report)"
   exit 1
 }
 
 x_start_display "$scratch" 800x600x24 || exit 1
-"$x_windows" 110 >"$scratch/windows" 2>&1 &
-watch_pid=$!
-for _ in $(seq 100); do
+# The watcher, started again if the display refused it.
+for _ in 1 2 3 4 5; do
+  "$x_windows" 110 >"$scratch/windows" 2>&1 &
+  watch_pid=$!
+  for _ in $(seq 100); do
+    grep -q '^watching' "$scratch/windows" && break
+    kill -0 "$watch_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   grep -q '^watching' "$scratch/windows" && break
-  sleep 0.1
+  kill "$watch_pid" 2>/dev/null
+  wait "$watch_pid" 2>/dev/null
+  watch_pid=""
 done
-grep -q '^watching' "$scratch/windows" || fail "the root window could not be watched"
+[ -n "$watch_pid" ] || fail "the root window could not be watched: $(cat "$scratch/windows")"
 
-(cd "$scratch" && exec "$shell" --data "$data" --scale 1) >"$scratch/shell.log" 2>&1 &
-shell_pid=$!
-x_shell_window "$shell_pid" "$reference" >/dev/null ||
+x_start_shell "$scratch/shell.log" "$shell" --data "$data" --scale 1 ||
+  fail "the shell made no window: $(cat "$scratch/shell.log")"
+x_shell_window "$reference" >/dev/null ||
   fail "no window of the shell showed the first desktop: $(cat "$scratch/shell.log")"
 cp "$scratch/windows" "$scratch/windows.shown"
 kill -TERM "$shell_pid"

@@ -15,7 +15,6 @@ here=$(dirname "$0")
 x_tools_or_skip Xvfb xdotool import compare display timeout
 
 scratch=$(mktemp -d)
-shell_pid=""
 cover_pid=""
 cleanup() {
   [ -n "$cover_pid" ] && kill "$cover_pid" 2>/dev/null
@@ -26,45 +25,56 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
-  echo "real_display: $*"
+  echo "real_display: $* $(x_display_report)"
   exit 1
 }
 
 x_start_display "$scratch" 800x600x24 || exit 1
 # The pointer well away from where the window opens, so that the shell's cursor stays put.
-timeout 10 xdotool mousemove 799 599 || fail "the pointer could not be moved"
+x_retry timeout 10 xdotool mousemove 799 599 || fail "the pointer could not be moved"
 
 # Pixels of the shell's window that differ from the reference frame.
 differing() {
   x_differing "$window" "$scratch/window" "$reference"
 }
-# Waits up to twenty seconds for the window to show (or, with "not", to stop showing) the frame.
-wait_for() {
+# Waits up to twenty seconds for the window to show the frame.
+wait_for_frame() {
   for _ in $(seq 200); do
-    now=$(differing)
-    if [ "$1" = shows ] && [ "$now" = 0 ]; then return 0; fi
-    if [ "$1" = not ] && [ "$now" != 0 ] && [ "$now" != unknown ]; then return 0; fi
+    [ "$(differing)" = 0 ] && return 0
     sleep 0.1
   done
   return 1
 }
 
-(cd "$scratch" && SDL_VIDEO_WINDOW_POS=0,0 exec "$shell" --data "$data" --scale 1) \
-  >"$scratch/shell.log" 2>&1 &
-shell_pid=$!
-window=$(x_shell_window "$shell_pid" "$reference") ||
+x_start_shell "$scratch/shell.log" env SDL_VIDEO_WINDOW_POS=0,0 "$shell" --data "$data" --scale 1 ||
+  fail "the shell made no window: $(cat "$scratch/shell.log")"
+window=$(x_shell_window "$reference") ||
   fail "no window of the shell showed the first desktop: $(cat "$scratch/shell.log")"
-eval "$(timeout 10 xdotool getwindowgeometry --shell "$window")"
+eval "$(x_retry timeout 10 xdotool getwindowgeometry --shell "$window")"
 [ -n "${X:-}" ] || fail "the window's place could not be read"
 
-# Another window over part of the shell's, then gone again.
-display -geometry "+$X+$Y" -size 200x150 xc:magenta &
-cover_pid=$!
-wait_for not || fail "the covering window never covered the shell's"
+# Another window over part of the shell's, then gone again; made anew if the display refused it.
+cover() {
+  for _ in 1 2 3 4 5; do
+    display -geometry "+$X+$Y" -size 200x150 xc:magenta 2>/dev/null &
+    cover_pid=$!
+    for _ in $(seq 200); do
+      kill -0 "$cover_pid" 2>/dev/null || break
+      now=$(differing)
+      [ "$now" != 0 ] && [ "$now" != unknown ] && return 0
+      sleep 0.1
+    done
+    kill "$cover_pid" 2>/dev/null
+    wait "$cover_pid" 2>/dev/null
+    cover_pid=""
+  done
+  return 1
+}
+cover || fail "the covering window never covered the shell's"
 kill "$cover_pid"
 wait "$cover_pid" 2>/dev/null
 cover_pid=""
-wait_for shows || fail "uncovered, the window still shows something else: $(differing) pixels differ"
+wait_for_frame || fail "uncovered, the window still shows something else: $(differing) pixels differ"
 
 kill -TERM "$shell_pid"
 for _ in $(seq 200); do

@@ -6,14 +6,36 @@
 #   . tests/xdisplay.sh
 #   x_tools_or_skip Xvfb xdotool import compare    exit 77 when one is missing
 #   x_start_display SCRATCH 800x600x24             a display of its own; sets DISPLAY
-#   window=$(x_shell_window PID REFERENCE.png)     the shell's window once it shows REFERENCE
+#   x_start_shell LOG COMMAND...                   starts the shell; sets shell_pid
+#   window=$(x_shell_window REFERENCE.png)         the shell's window once it shows REFERENCE
+#   x_retry COMMAND...                             an X client, again if the display refused it
 #   x_capture WINDOW FILE                          the window's pixels, or status 1
+#   x_display_report                               the display's state, for a failure's message
 #   x_stop_display                                 ends the display (also on exit via a trap)
 #
 # Each step's limit is generous for a machine that is busy with other work; a step that
 # finishes early returns at once.
 
 x_display_pid=""
+shell_pid=""
+
+# Xvfb on a busy machine now and then refuses a connection that follows another at once: the
+# client sees "Connection reset by peer" or "Resource temporarily unavailable" and reports that
+# it cannot open the display. Measured with back-to-back connections under load: 1 to 4 of 10
+# refused right after the server started, none with 50 ms between them.
+x_refused_pattern="open display\|open X server\|xdo instance\|Couldn't open X11"
+
+# Runs an X client, and again after a pause when the display refused it, up to ten times.
+x_retry() {
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    "$@" 2>"$scratch/x_retry.err"
+    status=$?
+    grep -q "$x_refused_pattern" "$scratch/x_retry.err" || break
+    sleep 0.2
+  done
+  cat "$scratch/x_retry.err" >&2
+  return "$status"
+}
 
 x_tools_or_skip() {
   for tool in "$@"; do
@@ -23,7 +45,7 @@ x_tools_or_skip() {
 
 # True once the display at $DISPLAY answers.
 x_display_answers() {
-  timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
+  x_retry timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
 # Starts Xvfb on the first free display number and waits until it answers. Two servers that
@@ -56,15 +78,42 @@ x_start_display() {
   return 1
 }
 
+# What a failing test says about its display: its number, whether its server still runs, and
+# the end of the server's log.
+x_display_report() {
+  state=ended
+  [ -n "$x_display_pid" ] && kill -0 "$x_display_pid" 2>/dev/null && state=running
+  echo "(display $DISPLAY, Xvfb $state: $(tail -n 3 "$scratch/xvfb.log" 2>/dev/null | tr '\n' ' '))"
+}
+
 x_stop_display() {
   [ -n "$x_display_pid" ] && kill "$x_display_pid" 2>/dev/null && wait "$x_display_pid" 2>/dev/null
   x_display_pid=""
+shell_pid=""
+
+# Xvfb on a busy machine now and then refuses a connection that follows another at once: the
+# client sees "Connection reset by peer" or "Resource temporarily unavailable" and reports that
+# it cannot open the display. Measured with back-to-back connections under load: 1 to 4 of 10
+# refused right after the server started, none with 50 ms between them.
+x_refused_pattern="open display\|open X server\|xdo instance\|Couldn't open X11"
+
+# Runs an X client, and again after a pause when the display refused it, up to ten times.
+x_retry() {
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    "$@" 2>"$scratch/x_retry.err"
+    status=$?
+    grep -q "$x_refused_pattern" "$scratch/x_retry.err" || break
+    sleep 0.2
+  done
+  cat "$scratch/x_retry.err" >&2
+  return "$status"
+}
 }
 
 # The window's pixels as a PNG. A capture of a window that goes away meanwhile fails or hangs;
 # the limit turns the hang into a failure.
 x_capture() {
-  timeout 10 import -window "$1" "$2" 2>/dev/null
+  x_retry timeout 10 import -window "$1" "$2" 2>/dev/null
 }
 
 # Pixels of a window that differ from a picture, or "unknown" when it cannot be captured.
@@ -73,15 +122,39 @@ x_differing() {
   timeout 10 compare -metric AE "$2.window.png" "$3" "$2.diff.png" 2>&1
 }
 
-# The shown window of process $1 named Vantrel, once it shows the picture $2: the library may
+# Starts the shell (COMMAND, its output into LOG) in the background and sets shell_pid; started
+# again when the display refused its connection, up to five times. Returns once the shell has
+# a window, or 1 when it ended or made none within 60 seconds.
+x_start_shell() {
+  log=$1
+  shift
+  for _ in 1 2 3 4 5; do
+    (cd "$scratch" && exec "$@") >"$log" 2>&1 &
+    shell_pid=$!
+    for _ in $(seq 300); do
+      if ! kill -0 "$shell_pid" 2>/dev/null; then
+        wait "$shell_pid" 2>/dev/null
+        shell_pid=""
+        break
+      fi
+      [ -n "$(x_retry timeout 5 xdotool search --pid "$shell_pid" 2>/dev/null)" ] && return 0
+      sleep 0.2
+    done
+    [ -n "$shell_pid" ] && return 1
+    grep -q "$x_refused_pattern" "$log" || return 1
+  done
+  return 1
+}
+
+# The shown window of the shell named Vantrel, once it shows the picture $1: the library may
 # make, show and destroy other windows of that name while it starts, and those never show the
 # shell's frame. Prints the window, or nothing after 60 seconds.
 x_shell_window() {
   for _ in $(seq 300); do
-    kill -0 "$1" 2>/dev/null || return 1
-    for window in $(timeout 5 xdotool search --all --onlyvisible --pid "$1" --name '^Vantrel$' \
-                      2>/dev/null); do
-      if [ "$(x_differing "$window" "$scratch/find" "$2")" = 0 ]; then
+    kill -0 "$shell_pid" 2>/dev/null || return 1
+    for window in $(x_retry timeout 5 xdotool search --all --onlyvisible --pid "$shell_pid" \
+                      --name '^Vantrel$' 2>/dev/null); do
+      if [ "$(x_differing "$window" "$scratch/find" "$1")" = 0 ]; then
         echo "$window"
         return 0
       fi
