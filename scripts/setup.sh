@@ -29,7 +29,7 @@ run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev"
 test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev libpng-dev
   fonts-dejavu-core libsdl2-dev
   libasound2 libcaca0 libpulse0 libx11-6 libxext6
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick libx11-dev
   desktop-file-utils appstream man-db dpkg-dev lintian"
 mips_packages="zlib1g-dev libpng-dev gcc-mipsel-linux-gnu g++-mipsel-linux-gnu qemu-user"
 mips_arch=mipsel

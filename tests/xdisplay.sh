@@ -122,14 +122,16 @@ x_differing() {
   timeout 10 compare -metric AE "$2.window.png" "$3" "$2.diff.png" 2>&1
 }
 
-# Starts the shell (COMMAND, its output into LOG) in the background and sets shell_pid; started
-# again when the display refused its connection, up to five times. Returns once the shell has
-# a window, or 1 when it ended or made none within 60 seconds.
+# Starts the shell (COMMAND, its output into LOG) in the background on the X11 driver and sets
+# shell_pid; started again, up to five times, when it ends without a window (its library could
+# not open the display, which it then does not say in one way: over SDL 2 it takes a driver
+# without a display, and classic SDL 1.2 draws into the terminal when not held to X11). Returns
+# once the shell has a window, or 1 when it made none.
 x_start_shell() {
   log=$1
   shift
   for _ in 1 2 3 4 5; do
-    (cd "$scratch" && exec "$@") >"$log" 2>&1 &
+    (cd "$scratch" && SDL_VIDEODRIVER=x11 exec "$@") >"$log" 2>&1 &
     shell_pid=$!
     for _ in $(seq 300); do
       if ! kill -0 "$shell_pid" 2>/dev/null; then
@@ -141,7 +143,6 @@ x_start_shell() {
       sleep 0.2
     done
     [ -n "$shell_pid" ] && return 1
-    grep -q "$x_refused_pattern" "$log" || return 1
   done
   return 1
 }
