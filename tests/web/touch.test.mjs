@@ -1,9 +1,10 @@
 // The shell's web page on touch screens, shaped like the handheld: at each phone's and tablet's
 // size, both ways round, the screen and every button in the first view with nothing to scroll,
-// no button over the screen, every button at least 44 x 44 CSS px, the screen as large as the
-// issue of each shape asks and never fewer device pixels than its own 480 x 272, the face
+// no button over the screen, every button at least 44 x 44 CSS px, the screen taking at least
+// the share of the window given for each shape and never fewer device pixels than its own 480 x 272, the face
 // buttons as the handheld has them. A turn from upright to sideways with the tour open lays the
-// page out again without losing the tour's frame; the controls open over the page and close.
+// page out again without losing the tour's frame; the controls open over the page and close;
+// with a notch's safe-area insets everything stays clear of them.
 // A recorder (the stand-in below) gets its two buttons, which call it.
 //
 //   VANTREL_WEB_PAGE=build-web/page VANTREL_WEB_FRAMES=DIR node --test touch.test.mjs
@@ -138,6 +139,28 @@ describe('the shell\'s page on touch screens', () => {
       assert.deepEqual(layoutProblems(m, width, height, share), [], JSON.stringify(m));
     });
   }
+
+  test('keeps clear of a notch and rounded corners (the safe-area insets)', async () => {
+    const insets = { top: 0, left: 47, right: 47, bottom: 21 };  // a notched phone, sideways
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, ...kTouch });
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    try {
+      await page.waitForFunction((left) =>
+        document.querySelector('#pad [data-button="L"]').getBoundingClientRect().left >= left,
+      { timeout: 5000 }, insets.left);
+      const m = await measure(page);
+      const safe = { left: insets.left, top: insets.top, right: 844 - insets.right, bottom: 390 - insets.bottom };
+      const outside = Object.entries({ screen: m.screen, ...m.buttons })
+        .filter(([, b]) => b.left < safe.left || b.top < safe.top || b.right > safe.right || b.bottom > safe.bottom)
+        .map(([name, b]) => `${name} at ${JSON.stringify(b)}`);
+      assert.deepEqual(outside, [], `outside ${JSON.stringify(safe)}`);
+      assert.deepEqual(layoutProblems(m, 844, 390, { height: 0.85 }), [], JSON.stringify(m));
+    } finally {
+      await session.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+      await session.detach();
+    }
+  });
 
   test('its Controls button opens the controls over the page, and Close closes them', async () => {
     await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, ...kTouch });
