@@ -1,8 +1,8 @@
 // The shell's web page on touch screens, shaped like the handheld: at each phone's and tablet's
 // size, both ways round, the screen and every button in the first view with nothing to scroll,
 // no button over the screen, every button at least 44 x 44 CSS px, the screen taking at least
-// the share of the window given for each shape and never fewer device pixels than its own 480 x 272, the face
-// buttons as the handheld has them. A turn from upright to sideways with the tour open lays the
+// the share of the window given for each shape and never fewer device pixels than its own
+// 480 x 272, the face buttons as the handheld has them. A turn from upright to sideways with the tour open lays the
 // page out again without losing the tour's frame; the controls open over the page and close;
 // with a notch's safe-area insets everything stays clear of them.
 // A recorder (the stand-in below) gets its two buttons, which call it.
