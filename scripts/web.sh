@@ -3,7 +3,9 @@
 # against SDL 2 built from Debian's sources (scripts/sdl2-wasm.sh, cached after the first
 # build), with the data folder preloaded. The page lands in a folder ready to serve as static
 # files: vantrel.html, vantrel.js, vantrel.wasm, its compressed copy vantrel.wasm.gz (what the
-# page fetches) and vantrel.data. Prints the folder last.
+# page fetches) and vantrel.data; and what makes it an app that starts offline (web/make-app.py):
+# the manifest vantrel.webmanifest with its icons, and the service worker sw.js. Prints the
+# folder last.
 #
 #   scripts/web.sh [FOLDER]     FOLDER defaults to build-web/page
 set -eu
@@ -22,4 +24,6 @@ for file in vantrel.html vantrel.js vantrel.wasm vantrel.wasm.gz vantrel.data; d
   cp "$root/build-web/$file" "$out/$file"
 done
 cp "$out/vantrel.html" "$out/index.html"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build-web/CMakeCache.txt")
+python3 "$root/web/make-app.py" "$version" "$root/desktop/icons" "$out" >&2
 echo "$out"

@@ -1,6 +1,7 @@
 // The shell's web page on a phone: a 390 x 844 viewport with touch at 2 device pixels per CSS
 // pixel. The page fits its width with nothing to scroll, shows the handheld's buttons below the
-// screen and never over it; a tap on Start grows the menu, a tap on "KnightsTour" opens the
+// screen and never over it, and turned sideways the screen between L and the face buttons (the
+// README's two pictures of a phone); a tap on Start grows the menu, a tap on "KnightsTour" opens the
 // tour, a tap on the board puts the cursor there, the on-screen Circle moves the knight and the
 // on-screen Cross restarts the tour, each settling on the frame the native shell shows after the
 // same input (phone.script).
@@ -11,6 +12,7 @@
 import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
+import { nextFrames } from './lib/browser.mjs';
 import {
   centreOf, checkPagePicture, expectFrame, framesOf, openShellPage, referenceDesktop, tap,
   testSteps, touch,
@@ -19,6 +21,10 @@ import {
 const frames = framesOf('phone');
 const frame = (name) => path.join(frames, name);
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// A small phone sideways, where the screen takes a whole 2 device pixels a pixel. (On the
+// 844 x 390 one it takes 2.53, and Chromium's nearest-neighbour rounding then puts a few rows
+// elsewhere than the picture check's sampling at each pixel's centre expects.)
+const kPhoneSideways = { ...kPhone, width: 640, height: 360 };
 
 describe('the shell\'s page on a phone', () => {
   const shell = openShellPage(kPhone);
@@ -48,6 +54,17 @@ describe('the shell\'s page on a phone', () => {
     await checkPagePicture(page, 'web-phone.png');
   });
 
+  test('turned sideways, shows the screen between L and the face buttons', async () => {
+    await page.setViewport(kPhoneSideways);
+    await nextFrames(page);
+    try {
+      await checkPagePicture(page, 'web-phone-sideways.png');
+    } finally {
+      await page.setViewport(kPhone);
+      await nextFrames(page);
+    }
+  });
+
   test('shows Circle, Cross, Square, Triangle, L and R, none over the screen', async () => {
     const found = await page.evaluate(() => {
       const screen = document.getElementById('canvas').getBoundingClientRect();
@@ -57,7 +74,7 @@ describe('the shell\'s page on a phone', () => {
           r.bottom > screen.top;
         const shown = r.width > 0 && r.height > 0 && r.bottom <= window.innerHeight;
         const where = `${covers ? ' over the screen' : ''}${shown ? '' : ' not shown'}`;
-        return `${button.textContent} ${button.dataset.key}${where}`;
+        return `${button.dataset.button} ${button.dataset.key}${where}`;
       });
     });
     // Each with the first key the README's table names for it.

@@ -50,6 +50,10 @@ describe('the shell in a web page', () => {
     assert.equal(layout.canvas, '960 x 544', 'canvas size in CSS px at 1280 x 800');
     assert.equal(layout.page, layout.window, 'the page scrolls: its size is not the window\'s');
     assert.equal(layout.pixelated, 'pixelated');
+    // Record and Replay are there for a recorder only, and this page has none.
+    assert.deepEqual(await page.$$eval('#record-button, #replay-button, #controls-button, #pad',
+      (elements) => elements.map((element) => getComputedStyle(element).display === 'none' || element.hidden)),
+    [true, true, true, true]);
     await checkPagePicture(page, 'web-desktop.png');
   });
 
@@ -64,8 +68,9 @@ describe('the shell in a web page', () => {
     const bar = await page.$eval('#loading-bar', (progress) => progress.value);
     const text = await page.$eval('#loading-text', (span) => span.textContent);
     const megabytes = (expected / 1e6).toFixed(2);
-    // What the browser fetched: the compressed WebAssembly, not the file beside it.
-    assert.deepEqual(shell.server.requests.filter((line) => !line.endsWith('.html')).sort(),
+    // What the browser fetched of the program: the compressed WebAssembly, not the file beside
+    // it (the page, its manifest and its service worker come besides).
+    assert.deepEqual(shell.server.requests.filter((line) => /\/vantrel\.(js|wasm|data)/.test(line)).sort(),
       ['200 /vantrel.data', '200 /vantrel.js', '200 /vantrel.wasm.gz']);
     assert.equal(bar, 1, 'loading bar at the end');
     assert.equal(text, `Loading: ${megabytes} of ${megabytes} MB`);

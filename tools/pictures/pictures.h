@@ -33,7 +33,8 @@ std::vector<Picture> make_pictures();
 
 // The program's icon for the desktop's menus: the logo's sun and horizon on black, size x size.
 Image icon(int size);
-// The sizes the desktop's icon theme looks for an application's icon in, px a side.
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes the desktop's icon theme looks for an application's icon in, px a side; the web
+// page's manifest names the 192 and 512 px ones (web/make-shell.py).
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 192, 256, 512};
 
 }  // namespace pictures

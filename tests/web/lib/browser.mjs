@@ -25,6 +25,7 @@ const kMimeTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.css': 'text/css; charset=utf-8',
   '.png': 'image/png',
   '.bmp': 'image/bmp',
@@ -40,15 +41,18 @@ const kChromiumFlags = [
 ];
 
 // Serves `folder` read-only over http on 127.0.0.1 at a free port. Resolves to
-// { url, port, requests, close() }; `requests` lists "STATUS /path" for every request, which
-// helps a failing test tell a missing file from a page that never asked for it.
+// { url, port, requests, bytes, close() }; `requests` lists "STATUS /path" for every request,
+// which helps a failing test tell a missing file from a page that never asked for it, and
+// `bytes.sent` counts the bytes of all the bodies sent.
 export async function serveFolder(folder) {
   const rootDir = path.resolve(folder);
   const requests = [];
+  const bytes = { sent: 0 };
   const sockets = new Set();
   const server = createServer(async (request, response) => {
-    const status = await answer(rootDir, request, response);
+    const { status, length } = await answer(rootDir, request, response);
     requests.push(`${status} ${request.url}`);
+    bytes.sent += length;
   });
   // Chromium keeps connections open, some of them without a request yet, which would hold
   // server.close() for minutes: close() ends them all.
@@ -65,6 +69,7 @@ export async function serveFolder(folder) {
     url: `http://127.0.0.1:${port}/`,
     port,
     requests,
+    bytes,
     close: () => new Promise((resolve) => {
       server.close(resolve);
       for (const socket of sockets) socket.destroy();
@@ -72,12 +77,14 @@ export async function serveFolder(folder) {
   };
 }
 
-// Answers one request with a file under rootDir (index.html for a folder) and returns the status.
+// Answers one request with a file under rootDir (index.html for a folder) and returns
+// { status, length } (of the body sent).
 async function answer(rootDir, request, response) {
   const send = (status, type, body) => {
     response.writeHead(status, { 'Content-Type': type, 'Cache-Control': 'no-store' });
-    response.end(request.method === 'HEAD' ? undefined : body);
-    return status;
+    const sent = request.method === 'HEAD' ? undefined : body;
+    response.end(sent);
+    return { status, length: sent ? Buffer.byteLength(sent) : 0 };
   };
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     return send(405, 'text/plain', 'method not allowed\n');
