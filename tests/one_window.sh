@@ -17,20 +17,9 @@ here=$(dirname "$0")
 . "$here/xdisplay.sh"
 x_tools_or_skip Xvfb xdotool import compare timeout
 
-scratch=$(mktemp -d)
+x_begin one_window
 watch_pid=""
-cleanup() {
-  [ -n "$shell_pid" ] && kill "$shell_pid" 2>/dev/null
-  [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null
-  x_stop_display
-  wait 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() {
-  echo "one_window: $* $(x_display_report)"
-  exit 1
-}
+trap 'x_end $watch_pid' EXIT
 
 x_start_display "$scratch" 800x600x24 || exit 1
 # The watcher, started again if the display refused it.

@@ -14,20 +14,9 @@ here=$(dirname "$0")
 . "$here/xdisplay.sh"
 x_tools_or_skip Xvfb xdotool import compare display timeout
 
-scratch=$(mktemp -d)
+x_begin real_display
 cover_pid=""
-cleanup() {
-  [ -n "$cover_pid" ] && kill "$cover_pid" 2>/dev/null
-  [ -n "$shell_pid" ] && kill "$shell_pid" 2>/dev/null
-  x_stop_display
-  wait 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() {
-  echo "real_display: $* $(x_display_report)"
-  exit 1
-}
+trap 'x_end $cover_pid' EXIT
 
 x_start_display "$scratch" 800x600x24 || exit 1
 # The pointer well away from where the window opens, so that the shell's cursor stays put.

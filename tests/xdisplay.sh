@@ -5,6 +5,8 @@
 #
 #   . tests/xdisplay.sh
 #   x_tools_or_skip Xvfb xdotool import compare    exit 77 when one is missing
+#   x_begin NAME                                   a scratch folder, emptied on exit with
+#                                                  x_end PID...; fail MESSAGE ends the test
 #   x_start_display SCRATCH 800x600x24             a display of its own; sets DISPLAY
 #   x_start_shell LOG COMMAND...                   starts the shell; sets shell_pid
 #   window=$(x_shell_window REFERENCE.png)         the shell's window once it shows REFERENCE
@@ -35,6 +37,25 @@ x_retry() {
   done
   cat "$scratch/x_retry.err" >&2
   return "$status"
+}
+
+x_begin() {
+  x_name=$1
+  scratch=$(mktemp -d)
+}
+
+# Ends the shell, the given processes of the test's own and the display, and removes the
+# scratch folder.
+x_end() {
+  for pid in $shell_pid "$@"; do kill "$pid" 2>/dev/null; done
+  x_stop_display
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+
+fail() {
+  echo "$x_name: $* $(x_display_report)"
+  exit 1
 }
 
 x_tools_or_skip() {
@@ -89,25 +110,6 @@ x_display_report() {
 x_stop_display() {
   [ -n "$x_display_pid" ] && kill "$x_display_pid" 2>/dev/null && wait "$x_display_pid" 2>/dev/null
   x_display_pid=""
-shell_pid=""
-
-# Xvfb on a busy machine now and then refuses a connection that follows another at once: the
-# client sees "Connection reset by peer" or "Resource temporarily unavailable" and reports that
-# it cannot open the display. Measured with back-to-back connections under load: 1 to 4 of 10
-# refused right after the server started, none with 50 ms between them.
-x_refused_pattern="open display\|open X server\|xdo instance\|Couldn't open X11"
-
-# Runs an X client, and again after a pause when the display refused it, up to ten times.
-x_retry() {
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    "$@" 2>"$scratch/x_retry.err"
-    status=$?
-    grep -q "$x_refused_pattern" "$scratch/x_retry.err" || break
-    sleep 0.2
-  done
-  cat "$scratch/x_retry.err" >&2
-  return "$status"
-}
 }
 
 # The window's pixels as a PNG. A capture of a window that goes away meanwhile fails or hangs;
