@@ -277,6 +277,10 @@ int replay_take_event(SDL_Event *event) {
     const RecordedInput &input = inputs[next_input];
     if (input.frame < frame_number) continue;
     if (input.kind == InputKind::kKeys) replayed_keys = keys_from_bits(input.a);
+    if (input.kind == InputKind::kQuit && live_after_replay) {
+      stop_recording_and_replay();  // the recorded quit ends the replay, not the shell
+      return SDL_PollEvent(event);
+    }
     if (input_event(input, event)) taken = 1;
   }
   if (taken == 0 && frame_number > replaying->last_frame) {

@@ -80,7 +80,8 @@ using RecordingSink = bool (*)(const std::string &line);
 bool start_recording(RecordingSink sink);
 // The frames take their input from `recording` (kept by the caller) from the next start-up on:
 // each input at its frame, nothing from the devices but a quit, which ends the replay early.
-// The frame after the last line takes a quit, or, `then_live`, the devices' input again.
+// The frame after the last line takes a quit, or, `then_live`, the devices' input again (and a
+// recorded quit ends the replay, not the shell).
 void start_replay(const Recording *recording, bool then_live = false);
 // Back to the devices' input; nothing recorded or replayed.
 void stop_recording_and_replay();

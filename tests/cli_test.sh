@@ -147,10 +147,18 @@ expect 0 timeout 60 "$vantrel" --data "$data" --replay "$recordings/readme-tour.
 
 # A recording is made as the shell runs; a stop by signal ends it with the quit's line, and it
 # replays. A killed shell leaves whole lines that replay too. A file is never written over.
+# wait_for_file FILE: up to 30 s until the shell has written the recording's first line.
+wait_for_file() {
+  for _ in $(seq 300); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no recording in $1 after 30 s: $(cat "$scratch/err")"
+}
 sh -c 'exec timeout 30 "$@"' sh "$vantrel" --data "$data" --record "$scratch/made.vrec" \
   >"$scratch/out" 2>"$scratch/err" &
 pid=$!
-sleep 1
+wait_for_file "$scratch/made.vrec"
 kill -TERM "$pid"
 wait "$pid" || fail "a recording run stopped by SIGTERM failed: $(cat "$scratch/err")"
 head -n 1 "$scratch/made.vrec" | grep -qx "vantrel-input 1" || fail "no header: $(cat "$scratch/made.vrec")"
@@ -163,7 +171,7 @@ cmp -s "$scratch/made.vrec" "$scratch/kept.vrec" || fail "--record wrote over an
 sh -c 'exec "$@"' sh "$vantrel" --data "$data" --record "$scratch/killed.vrec" \
   >"$scratch/out" 2>"$scratch/err" &
 pid=$!
-sleep 1
+wait_for_file "$scratch/killed.vrec"
 kill -KILL "$pid"
 wait "$pid"
 expect 0 "$vantrel" --data "$data" --replay "$scratch/killed.vrec" --replay-frames "$scratch/killed"

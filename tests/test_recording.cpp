@@ -240,4 +240,19 @@ TEST_F(RecordingSession, AReplayIgnoresLiveInputButAQuit) {
   EXPECT_EQ(vn_frame(), 0) << "a live quit ends the replay";
 }
 
+// Replayed where the shell goes on (the page), the end of the recording, or its quit, hands the
+// frames back to the devices.
+TEST_F(RecordingSession, AReplayThatGoesOnLiveHandsBackToTheDevicesAtItsEnd) {
+  const std::string text = "vantrel-input 1\n2 press 5\n4 release 5\n5 quit\n";
+  Recording recording;
+  std::string error;
+  ASSERT_TRUE(parse_recording(text.data(), text.size(), &recording, &error)) << error;
+  start_replay(&recording, true);
+  EXPECT_TRUE(run_frames(6)) << "the recorded quit did not end the shell";
+  EXPECT_EQ(cur_dim, 1);
+  push_joy_button(PSP_R, true);
+  EXPECT_TRUE(run_frames(1));
+  EXPECT_EQ(cur_dim, 2) << "live input counts again after the replay";
+}
+
 }  // namespace
