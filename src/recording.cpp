@@ -305,7 +305,8 @@ bool parse_recording(const char *text, size_t size, Recording *recording, std::s
   const char *p = text, *end = text + size;
   while (p < end || reader.line == 0) {
     ++reader.line;
-    const char *line_end = static_cast<const char *>(std::memchr(p, '\n', end - p));
+    const char *line_end =
+        p < end ? static_cast<const char *>(std::memchr(p, '\n', end - p)) : nullptr;
     std::string what;
     if (line_end == nullptr) {
       what = size == 0 ? "empty: not a recording" : "cut short: the last line has no end";
