@@ -125,20 +125,22 @@ printf 'vantrel-input 1\n3 press 1' >"$scratch/cut.vrec"
 for case in "back.vrec|line 3: frame 2 goes back" "newer.vrec|line 1: version 9 is newer" \
   "cut.vrec|line 2: cut short" ".|not a regular file"; do
   file=$scratch/${case%%|*}
-  expect 2 "$vantrel" --data "$data" --replay "$file" --replay-frames "$scratch/unmade"
+  expect 2 timeout 60 "$vantrel" --data "$data" --replay "$file" --replay-frames "$scratch/unmade"
   one_line "${case#*|}"
   [ ! -e "$scratch/unmade" ] || fail "a refused recording made the frames folder"
 done
 
 # The recorded session replays without a display to the reference frames of this screen, byte
 # for byte, and the last frame is written too.
-expect 0 "$vantrel" --data "$data" --replay "$recordings/session.vrec" --replay-frames "$scratch/frames"
+expect 0 timeout 60 "$vantrel" --data "$data" --replay "$recordings/session.vrec" \
+  --replay-frames "$scratch/frames"
 for frame in "$recordings/session/$depth"/*.png; do
   cmp -s "$frame" "$scratch/frames/$(basename "$frame")" ||
     fail "the replayed $(basename "$frame") differs from $frame"
 done
 [ -s "$scratch/frames/last.png" ] || fail "the replay wrote no last.png"
-expect 0 "$vantrel" --data "$data" --replay "$recordings/session.vrec" --replay-frames "$scratch/every" --every 50
+expect 0 timeout 60 "$vantrel" --data "$data" --replay "$recordings/session.vrec" \
+  --replay-frames "$scratch/every" --every 50
 [ "$(ls "$scratch/every" | grep -c '^frame-0000[0-9]*\.png$')" -eq 3 ] ||
   fail "--every 50 over 170 frames wrote: $(ls "$scratch/every")"
 
@@ -163,9 +165,9 @@ kill -TERM "$pid"
 wait "$pid" || fail "a recording run stopped by SIGTERM failed: $(cat "$scratch/err")"
 head -n 1 "$scratch/made.vrec" | grep -qx "vantrel-input 1" || fail "no header: $(cat "$scratch/made.vrec")"
 tail -n 1 "$scratch/made.vrec" | grep -q "^[0-9]* quit$" || fail "no quit line: $(cat "$scratch/made.vrec")"
-expect 0 "$vantrel" --data "$data" --replay "$scratch/made.vrec" --replay-frames "$scratch/made"
+expect 0 timeout 60 "$vantrel" --data "$data" --replay "$scratch/made.vrec" --replay-frames "$scratch/made"
 cp "$scratch/made.vrec" "$scratch/kept.vrec"
-expect 2 "$vantrel" --data "$data" --record "$scratch/made.vrec"
+expect 2 timeout 60 "$vantrel" --data "$data" --record "$scratch/made.vrec"
 one_line "never written over"
 cmp -s "$scratch/made.vrec" "$scratch/kept.vrec" || fail "--record wrote over an existing file"
 sh -c 'exec "$@"' sh "$vantrel" --data "$data" --record "$scratch/killed.vrec" \
@@ -174,7 +176,8 @@ pid=$!
 wait_for_file "$scratch/killed.vrec"
 kill -KILL "$pid"
 wait "$pid"
-expect 0 "$vantrel" --data "$data" --replay "$scratch/killed.vrec" --replay-frames "$scratch/killed"
+expect 0 timeout 60 "$vantrel" --data "$data" --replay "$scratch/killed.vrec" \
+  --replay-frames "$scratch/killed"
 expect 2 "$vantrel" --record "$scratch/x.vrec" --replay "$scratch/made.vrec"
 
 [ "$failures" -eq 0 ] && echo "all command-line checks passed"
