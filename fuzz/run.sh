@@ -3,13 +3,14 @@
 # corpus (fuzz/corpus/TARGET); new inputs go to a scratch folder, the corpus stays as committed.
 #   fuzz/run.sh [TARGET] SECONDS      run for that long (CI runs a short while)
 #   fuzz/run.sh [TARGET] -runs=N      or any libFuzzer options, e.g. -runs=10000000
-# TARGET is font (the font loader, the default) or picture (picture loading).
+# TARGET is font (the font loader, the default), picture (picture loading) or recording (the
+# recording reader).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_FUZZ_BUILD:-$root/build-fuzz}
 target=font
 case "${1:-}" in
-  font | picture) target=$1; shift ;;
+  font | picture | recording) target=$1; shift ;;
 esac
 case "${1:-30}" in
   -*) options="$*" ;;

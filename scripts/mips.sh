@@ -1,9 +1,10 @@
 #!/bin/bash
 # Checks the shell on the handheld's CPU, 32-bit little-endian MIPS, from an x86-64 Debian 12
 # machine: cross-builds it with Debian's mipsel compiler, runs every test under qemu's user-mode
-# emulator, and compares the screenshot tool's frames with those of an x86-64 build, byte for
-# byte. qemu stops a program with SIGBUS on a misaligned word access, so a green run also says
-# there is none on the paths the tests and the tour take.
+# emulator, and compares the screenshot tool's frames, and the frames of the recorded session
+# replayed by the shell, with those of an x86-64 build, byte for byte. qemu stops a program with
+# SIGBUS on a misaligned word access, so a green run also says there is none on the paths the
+# tests and the tour take.
 #
 #   scripts/mips.sh
 #
@@ -62,8 +63,8 @@ else
   cmake -S "$root" -B "$host_build" -DVANTREL_TESTS=OFF -DVANTREL_TOOLS=ON -DVANTREL_BENCH=OFF \
     -DVANTREL_FUZZ=OFF -DVANTREL_SANITIZE=OFF >/dev/null
 fi
-echo "mips: the x86-64 screenshot tool from ${host_build#"$root"/}/"
-cmake --build "$host_build" --target vantrel-shots -j "$jobs"
+echo "mips: the x86-64 screenshot tool and shell from ${host_build#"$root"/}/"
+cmake --build "$host_build" --target vantrel-shots vantrel -j "$jobs"
 rm -rf "$frames_dir"
 mkdir -p "$frames_dir/x86-64" "$frames_dir/mipsel"
 if ! "$host_build/tools/shots/vantrel-shots" "$frames_dir/x86-64" >"$frames_dir/x86-64.log"; then
@@ -75,10 +76,22 @@ if ! "${emulator[@]}" "$cross_build/tools/shots/vantrel-shots" "$frames_dir/mips
   echo "mips: the mipsel screenshot tool failed under qemu-mipsel" >&2
   status=1
 fi
+# The recorded session, replayed by each build's shell: its shots, every 10th frame and the last.
+session=$root/tests/recordings/session.vrec
+if ! "$host_build/vantrel" --data "$root/data" --replay "$session" \
+  --replay-frames "$frames_dir/x86-64/session" --every 10 >>"$frames_dir/x86-64.log" 2>&1; then
+  echo "mips: the x86-64 shell failed to replay $session" >&2
+  status=1
+fi
+if ! "${emulator[@]}" "$cross_build/vantrel" --data "$root/data" --replay "$session" \
+  --replay-frames "$frames_dir/mipsel/session" --every 10 >>"$frames_dir/mipsel.log" 2>&1; then
+  echo "mips: the mipsel shell failed to replay $session under qemu-mipsel" >&2
+  status=1
+fi
 frames=0
 frames_differing=0
-(cd "$frames_dir/x86-64" && ls) >"$scratch/x86-64.list"
-(cd "$frames_dir/mipsel" && ls) >"$scratch/mipsel.list"
+(cd "$frames_dir/x86-64" && find . -name '*.png' | sort) >"$scratch/x86-64.list"
+(cd "$frames_dir/mipsel" && find . -name '*.png' | sort) >"$scratch/mipsel.list"
 if ! cmp -s "$scratch/x86-64.list" "$scratch/mipsel.list"; then
   echo "mips: the two builds wrote different files:" >&2
   diff "$scratch/x86-64.list" "$scratch/mipsel.list" >&2 || true

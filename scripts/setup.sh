@@ -2,7 +2,8 @@
 # Installs what building (and, with "test", testing) the shell needs on Debian 12, and nothing
 # that is already there. Installing needs root or sudo.
 #
-#   scripts/setup.sh run     compiler, CMake, the SDL 1.2 API (sdl12-compat over SDL2)
+#   scripts/setup.sh run     compiler, CMake, the SDL 1.2 API (sdl12-compat over SDL2), libpng
+#                            (a replay writes its frames as PNG pictures)
 #   scripts/setup.sh test    the above, GoogleTest, Google Benchmark, clang's fuzzer runtime,
 #                            the libraries of the data tools (FreeType, libpng), SDL 2 for the
 #                            SDL 2 build, those the classic SDL 1.2 runtime needs, a real X
@@ -23,7 +24,7 @@
 # No mipsel package is ever installed: scripts/mips.sh only downloads and unpacks them.
 set -eu
 
-run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev"
+run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev libpng-dev"
 # The classic SDL 1.2 runtime the tests also run on is unpacked by scripts/classic-sdl.sh; its
 # own dependencies are installed here.
 test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev libpng-dev

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The browser tests: installs what is missing (scripts/setup.sh web), builds the shell's page
 # (scripts/web.sh, SDL 2 for WebAssembly built once into the cache) and the harness's proof page,
-# has the native screenshot tool play each tests/web/NAME.script for the frames the page must
+# has the native screenshot tool replay each tests/web/NAME.vrec for the frames the page must
 # show (into build-web/frames/NAME; the tool from build/, built there if missing), installs the
 # harness's npm packages when the lock file changed (npm ci into tests/web/node_modules), then
 # runs every tests/web/*.test.mjs in headless Chromium. VANTREL_WEB_SHOTS=docs makes the README's
@@ -24,11 +24,11 @@ fi
 frames=$root/build-web/frames
 rm -rf "$frames"
 mkdir -p "$frames"
-for script in "$root"/tests/web/*.script; do
-  name=$(basename "$script" .script)
+for recording in "$root"/tests/web/*.vrec; do
+  name=$(basename "$recording" .vrec)
   mkdir -p "$frames/$name"
   SDL_VIDEODRIVER=dummy "$root/build/tools/shots/vantrel-shots" \
-    --script "$script" "$frames/$name" >/dev/null
+    --recording "$recording" "$frames/$name" >/dev/null
 done
 
 echo "== the harness's proof page"

@@ -5,8 +5,8 @@
 # at the display's 32 bits, and Debian's classic SDL 1.2 (unpacked into build-classic-sdl/) at
 # 16 and at 8 bits per pixel; in between, builds the shell against SDL 2 itself (build-sdl2/)
 # and runs the suite there; then builds the Debian package and starts the shell unpacked from
-# it (build-package/), and fuzzes the font loader and the picture loading for a minute each
-# (build-fuzz/, clang's libFuzzer).
+# it (build-package/), and fuzzes the font loader, the picture loading and the recording reader
+# for a minute each (build-fuzz/, clang's libFuzzer).
 # Any failure ends the script with a non-zero status.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,5 +40,7 @@ echo "== font fuzzer, a short run"
 "$root/fuzz/run.sh" font "${VANTREL_FUZZ_SECONDS:-60}"
 echo "== picture fuzzer, a short run"
 "$root/fuzz/run.sh" picture "${VANTREL_FUZZ_SECONDS:-60}"
+echo "== recording fuzzer, a short run"
+"$root/fuzz/run.sh" recording "${VANTREL_FUZZ_SECONDS:-60}"
 
 echo "== all tests passed"

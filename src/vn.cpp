@@ -103,6 +103,8 @@ int screen_depth = kAutoDepth;
 SDL_Event frame_event{};
 WinEvent frame_record{};
 char startup_error[kStartupErrorSize] = "";
+long frame_number = 0;
+int (*take_frame_event)(SDL_Event *event) = SDL_PollEvent;
 
 int SDL_main(int, char **) { return run_shell(nullptr, nullptr); }
 
@@ -163,6 +165,7 @@ int vn_startup() {
   if (start_programs() != 0) return -1;
   init_scene();
   frame_record = WinEvent{};
+  frame_number = 0;
   show_all_next();  // the first frame is sent whole too
   return 0;
 }
@@ -177,9 +180,10 @@ void draw_frame() {
 // Clear, desktop, cursor; then one event, or the idle step when none waits; then show what
 // changed, at the display's pace.
 int vn_frame() {
+  ++frame_number;
   draw_frame();
   bool quit = false;
-  if (SDL_PollEvent(&frame_event) != 0) {
+  if (take_frame_event(&frame_event) != 0) {
     quit = frame_event.type == SDL_QUIT;
     trans_event(&frame_record, &frame_event);
   } else {
@@ -226,6 +230,8 @@ void vn_reset() {
   frame_event = SDL_Event{};
   frame_record = WinEvent{};
   startup_error[0] = '\0';
+  frame_number = 0;
+  take_frame_event = SDL_PollEvent;
   display_reset();
   vn_win_reset();
 }

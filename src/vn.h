@@ -25,6 +25,11 @@ extern int screen_depth;
 extern SDL_Event frame_event;                  // the event taken by the current frame
 extern WinEvent frame_record;                  // the loop's one window event record, never reset
 extern char startup_error[kStartupErrorSize];  // why the last start-up failed, for the host
+extern long frame_number;  // the frame running or last run: 1 for the first after start-up
+
+// Takes the frame's one event, if any (1) or none (0): the media library's queue
+// (SDL_PollEvent); a recording being made or replayed puts its own here.
+extern int (*take_frame_event)(SDL_Event *event);
 
 // Calls `frame` once per frame until it returns 0: frames back to back, or as a web page's
 // browser hands them out.

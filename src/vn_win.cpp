@@ -117,14 +117,13 @@ CursorBounds cursor_bounds() {
 
 // The arrow keys move the cursor one pixel a frame, and 's' picks the tab under it.
 void move_by_keys() {
-  const auto keys = SDL_GetKeyState(nullptr);
-  if (!keys) return;
+  const IdleKeys keys = read_idle_keys();
   const CursorBounds bound = cursor_bounds();
-  if (keys[SDLK_LEFT] && cur.x > 0) --cur.x;
-  if (keys[SDLK_RIGHT] && cur.x < bound.right) ++cur.x;
-  if (keys[SDLK_UP] && cur.y > 0) --cur.y;
-  if (keys[SDLK_DOWN] && cur.y < bound.bottom) ++cur.y;
-  if (!keys[SDLK_s]) return;
+  if (keys.left && cur.x > 0) --cur.x;
+  if (keys.right && cur.x < bound.right) ++cur.x;
+  if (keys.up && cur.y > 0) --cur.y;
+  if (keys.down && cur.y < bound.bottom) ++cur.y;
+  if (!keys.s) return;
   for (int j = 0; j < dim_count && j < kMaxDesktops; ++j) {
     if (cursor_on(dimensions[j].tab)) {
       setcur_dim(j);
@@ -484,6 +483,14 @@ void draw_menu_items() {
 // ---- Cursor and input translation ------------------------------------------------------
 
 std::array<int32_t, 4> axis{};
+IdleKeys (*read_idle_keys)() = live_idle_keys;
+
+IdleKeys live_idle_keys() {
+  const auto keys = SDL_GetKeyState(nullptr);
+  if (!keys) return {};
+  return {keys[SDLK_LEFT] != 0, keys[SDLK_RIGHT] != 0, keys[SDLK_UP] != 0, keys[SDLK_DOWN] != 0,
+          keys[SDLK_s] != 0};
+}
 
 void init_cursor(Cursor *c) {
   c->arrow = load_picture("cursor.bmp");
@@ -568,4 +575,5 @@ void vn_win_reset() {
   menu_bg = nullptr;
   menu_wall = nullptr;
   axis = {};
+  read_idle_keys = live_idle_keys;
 }

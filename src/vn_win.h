@@ -150,6 +150,21 @@ void draw_menu_items();
 
 extern std::array<int32_t, 4> axis;  // stick position per axis, -128 to 127 (0 and 1 used)
 
+// The keys the idle step reads, each held or not.
+struct IdleKeys {
+  bool left, right, up, down;  // the arrow keys: the cursor a pixel a frame
+  bool s;                      // the tab under the cursor becomes current
+  bool operator==(const IdleKeys &o) const {
+    return left == o.left && right == o.right && up == o.up && down == o.down && s == o.s;
+  }
+  bool operator!=(const IdleKeys &o) const { return !(*this == o); }
+};
+// Where the idle step learns which of its keys are held: the media library's key state
+// (live_idle_keys); a recording being made or replayed puts its own here.
+extern IdleKeys (*read_idle_keys)();
+// The held keys by the media library's key state.
+IdleKeys live_idle_keys();
+
 // Loads the cursor pictures, centres the cursor and sets up the start menu.
 void init_cursor(Cursor *c);
 // Draws the arrow or the hand at the cursor position.

@@ -2,7 +2,8 @@
 # The layers stand on each other in one direction only, by includes and by links:
 #
 #   src/host/                     the host: program entry, command line, input back-end
-#   src/vn                        the shell: start-up, frames, shutdown, the table of programs
+#   src/vn, recording             the shell: start-up, frames, shutdown, the table of programs;
+#                                 recordings of the frames' input, made and replayed
 #   the programs                  every other module of src/ (knight, calc, about, ...) and the
 #                                 examples' programs; no program includes another
 #   src/vn_win                    the window manager
@@ -28,7 +29,7 @@ rank() {
     config) echo 0 ;;
     pixelbuffer | picture | vnfont | screen) echo 1 ;;
     vn_win) echo 2 ;;
-    vn) echo 4 ;;
+    vn | recording) echo 4 ;;
     *) echo 3 ;;  # a program
   esac
 }

@@ -1,9 +1,11 @@
-// The pictures we show are the pictures we test: the README's tour, played into the shell, gives
-// the frames it names, and every pixel of each must equal the stored reference for the screen's
-// depth (docs/frames/32, 16 and 8; scripts/frames.sh makes them anew after an intended change).
-// A frame that differs is written next to the build, with a picture of where it differs.
+// The pictures we show are the pictures we test: the README's tour, replayed into the shell,
+// gives the frames it names, and every pixel of each must equal the stored reference for the
+// screen's depth (docs/frames/32, 16 and 8; scripts/frames.sh makes them anew after an intended
+// change). So does the recorded session of tests/recordings, to its frames in
+// tests/recordings/session/. A frame that differs is written next to the build, with a picture
+// of where it differs.
 #include "png_picture.h"
-#include "script.h"
+#include "recording.h"
 #include "support.h"
 
 #include <sys/stat.h>
@@ -34,9 +36,9 @@ std::string text(Rgb c) {
 
 // Compares the screen with the reference; on a difference, says where, and writes the frame
 // and a diff picture (differences red, the rest dimmed) into the build.
-void expect_reference(const std::string &name) {
+void expect_reference(const std::string &folder, const std::string &name) {
   const RgbPicture shown = rgb_picture(front);
-  const std::string reference_path = depth_folder(VANTREL_FRAMES_DIR) + "/" + name;
+  const std::string reference_path = depth_folder(folder) + "/" + name;
   RgbPicture reference;
   std::string error;
   ASSERT_TRUE(read_png(reference_path, &reference, &error))
@@ -60,7 +62,9 @@ void expect_reference(const std::string &name) {
     }
   }
   if (differing == 0) return;
-  const std::string out = depth_folder(VANTREL_FRAMES_OUT);
+  // frames-failed/frames/32 for the tour's, frames-failed/session/32 for the session's
+  const std::string out =
+      depth_folder(std::string(VANTREL_FRAMES_OUT) + folder.substr(folder.rfind('/')));
   make_folders(out);
   const std::string base = out + "/" + name.substr(0, name.rfind('.'));
   write_png(shown, base + ".png");
@@ -71,22 +75,37 @@ void expect_reference(const std::string &name) {
                 << ".png, " << base << "-diff.png";
 }
 
-class Frames : public SessionTest {};
-
-TEST_F(Frames, TheReadmeTourShowsTheReferenceFrames) {
-  int shots = 0;
+// Replays the recording and compares every frame it names with its reference in `folder`.
+void expect_replayed_frames(const std::string &recording_file, const std::string &folder) {
+  Recording recording;
   std::string error;
-  const bool played = play_script(
-      kReadmeTour,
-      [&shots](const std::string &name) {
-        SCOPED_TRACE(name);
-        expect_reference(name);
-        ++shots;
+  ASSERT_TRUE(read_recording(recording_file, &recording, &error)) << error;
+  int shots = 0;
+  const bool played = play_recording(
+      recording,
+      [&](long, const std::vector<std::string> &names) {
+        for (const std::string &name : names) {
+          SCOPED_TRACE(name);
+          expect_reference(folder, name);
+          ++shots;
+        }
         return true;
       },
       &error);
   EXPECT_TRUE(played) << error;
+  EXPECT_EQ(shots, static_cast<int>(recording.names.size()));
   EXPECT_GT(shots, 0);
+}
+
+class Frames : public SessionTest {};
+
+TEST_F(Frames, TheReadmeTourShowsTheReferenceFrames) {
+  expect_replayed_frames(VANTREL_RECORDINGS_DIR "/readme-tour.vrec", VANTREL_FRAMES_DIR);
+}
+
+// Recorded once, replayed on every build and screen to the same frames.
+TEST_F(Frames, TheRecordedSessionReplaysToItsFrames) {
+  expect_replayed_frames(VANTREL_RECORDINGS_DIR "/session.vrec", VANTREL_RECORDINGS_DIR "/session");
 }
 
 }  // namespace

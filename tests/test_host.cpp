@@ -62,6 +62,79 @@ TEST(HostOptions, ReadsTheCommandLine) {
   }
 }
 
+TEST(HostOptions, RecordingAndReplayOptionsGoTogetherOnlyAsTheyCan) {
+  struct Case {
+    std::vector<const char *> args;
+    const char *error;  // empty when read
+  };
+  const Case cases[] = {
+      {{"--record", "a.vrec"}, ""},
+      {{"--replay", "a.vrec", "--replay-frames", "out", "--every", "60"}, ""},
+      {{"--record", "a.vrec", "--replay", "b.vrec"},
+       "--record and --replay can't be given together"},
+      {{"--replay-frames", "out"}, "--replay-frames needs --replay FILE"},
+      {{"--replay", "a.vrec", "--every", "5"}, "--every needs --replay-frames DIR"},
+      {{"--replay", "a.vrec", "--replay-frames", "o", "--every", "0"},
+       "--every takes a whole number from 1 to 999999999, not \"0\""},
+      {{"--record", ""}, "--record needs a file or folder name, not \"\""},
+      {{"--replay"}, "--replay needs a value"},
+  };
+  for (const Case &c : cases) {
+    HostOptions options;
+    std::string error;
+    SCOPED_TRACE(c.args[0]);
+    EXPECT_EQ(parse(c.args, &options, &error), c.error[0] == '\0');
+    EXPECT_EQ(error, c.error);
+  }
+  HostOptions options;
+  std::string error;
+  ASSERT_TRUE(
+      parse({"--replay", "a.vrec", "--replay-frames", "out", "--every", "60"}, &options, &error));
+  EXPECT_EQ(options.replay, "a.vrec");
+  EXPECT_EQ(options.frames_dir, "out");
+  EXPECT_EQ(options.every, 60);
+}
+
+void set_or_unset(const char *name, const char *value) {
+  if (value == nullptr) {
+    unsetenv(name);
+    return;
+  }
+  setenv(name, value, 1);
+}
+
+// Wayland is out of reach, by libwayland's rules, only without a socket handed over, an absolute
+// display path and an absolute runtime folder.
+TEST(HostSetup, WaylandIsUnreachableWithoutARuntimeFolderOrAnAbsolutePath) {
+  struct Case {
+    const char *socket, *display, *runtime;
+    bool unreachable;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, true},
+      {nullptr, "wayland-0", nullptr, true},
+      {nullptr, "wayland-0", "relative/dir", true},
+      {nullptr, nullptr, "/run/user/1000", false},
+      {nullptr, "/tmp/wayland-0", nullptr, false},
+      {"5", nullptr, nullptr, false},
+  };
+  const char *names[] = {"WAYLAND_SOCKET", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+  std::vector<std::pair<std::string, bool>> saved;
+  for (const char *name : names) {
+    const char *value = std::getenv(name);
+    saved.emplace_back(value != nullptr ? value : "", value != nullptr);
+  }
+  for (const Case &c : cases) {
+    const char *values[] = {c.socket, c.display, c.runtime};
+    for (int i = 0; i < 3; ++i) set_or_unset(names[i], values[i]);
+    SCOPED_TRACE(testing::Message()
+                 << (c.display ? c.display : "-") << " " << (c.runtime ? c.runtime : "-"));
+    EXPECT_EQ(wayland_unreachable(), c.unreachable);
+  }
+  for (int i = 0; i < 3; ++i)
+    set_or_unset(names[i], saved[i].second ? saved[i].first.c_str() : nullptr);
+}
+
 TEST(HostControls, KeysAndGamepadButtonsBecomeTheHandheldsButtons) {
   struct KeyCase {
     SDLKey key;

@@ -128,13 +128,13 @@ TEST(PictureGenerator, DrawsTheCommittedIconsAtEverySize) {
   }
 }
 
-TEST(ScreenshotTool, AScriptGivesTheReferenceFrame) {
-  const std::string script = write_temp("first.script", "frames 2\nshot first.png\n");
+TEST(ScreenshotTool, ARecordingGivesTheReferenceFrame) {
+  const std::string script = write_temp("first.vrec", "vantrel-input 1\n2 shot first.png\n");
   const std::string dir = temp_path("shots");
   ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
-  ASSERT_EQ(
-      run(std::string(VANTREL_SHOTS) + " --script " + script + " " + dir, temp_path("shots.log")),
-      0)
+  ASSERT_EQ(run(std::string(VANTREL_SHOTS) + " --recording " + script + " " + dir,
+                temp_path("shots.log")),
+            0)
       << read_all(temp_path("shots.log"));
   RgbPicture shot, reference;
   std::string error;
@@ -145,11 +145,11 @@ TEST(ScreenshotTool, AScriptGivesTheReferenceFrame) {
   ASSERT_EQ(shot.h, reference.h);
   EXPECT_TRUE(shot.rgb == reference.rgb) << "the first frame differs from the reference";
 
-  EXPECT_NE(run(std::string(VANTREL_SHOTS) + " --script " + write_temp("bad.script", "jump 3\n") +
-                    " " + dir,
+  EXPECT_EQ(run(std::string(VANTREL_SHOTS) + " --recording " +
+                    write_temp("bad.vrec", "vantrel-input 1\n3 jump\n") + " " + dir,
                 temp_path("bad.log")),
-            0);
-  EXPECT_NE(read_all(temp_path("bad.log")).find("line 1"), std::string::npos)
+            2);
+  EXPECT_NE(read_all(temp_path("bad.log")).find("line 2: unknown word \"jump\""), std::string::npos)
       << read_all(temp_path("bad.log"));
 }
 

@@ -6,6 +6,7 @@
 #include "host/entry.h"
 #include "host/host.h"
 #include "host/input.h"
+#include "host/record.h"
 #include "vn.h"
 
 #include <unistd.h>
@@ -28,6 +29,19 @@ int start_failed(const std::string &line) {
   return kStartFailed;
 }
 
+// Starts the media library's video. Without a driver named by the user and where Wayland can't
+// be reached, the library is given its other drivers, so that libwayland prints no error line of
+// its own before ours; a library that knows none of those names (classic SDL 1.2, which has no
+// Wayland) then chooses as it always does.
+int start_video(bool user_named_driver) {
+  if (user_named_driver || !wayland_unreachable()) return SDL_InitSubSystem(SDL_INIT_VIDEO);
+  setenv("SDL_VIDEODRIVER", kDriversButWayland, 1);
+  int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  unsetenv("SDL_VIDEODRIVER");
+  if (started < 0) started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  return started;
+}
+
 // Brings up the media library's video and timer before the shell does, to learn which driver
 // it chose and how large the display is; the shell's own start-up then finds them running.
 int prepare_video(const HostOptions &options, bool user_named_driver) {
@@ -35,7 +49,7 @@ int prepare_video(const HostOptions &options, bool user_named_driver) {
   const double wanted = choose_scale(options, &note);
   if (!note.empty()) say(note);
   prefer_one_window();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0 || start_input() < 0) {
+  if (start_video(user_named_driver) < 0 || start_input() < 0) {
     return start_failed(std::string("could not start the media library: ") + SDL_GetError());
   }
   char driver[64] = "";
@@ -74,15 +88,40 @@ int run_on_desktop(int argc, char **argv, int (*program)(int, char **)) {
     std::printf("vantrel %s\n", VANTREL_VERSION);
     return 0;
   }
+  // A recording is read, and the place for what the run writes made, before the shell starts
+  // and before the data folder becomes the working directory: a bad one changes nothing.
+  static Recording recording;
+  std::string frames_dir, record_path = options.record;
+  char cwd[4096];
+  if (!record_path.empty() && record_path[0] != '/' && getcwd(cwd, sizeof cwd) != nullptr) {
+    record_path = std::string(cwd) + "/" + record_path;
+  }
+  if (!options.replay.empty() && !read_recording(options.replay, &recording, &error)) {
+    say(error);
+    return kUsageError;
+  }
+  if (!options.frames_dir.empty() && !prepare_frames_dir(options.frames_dir, &frames_dir, &error)) {
+    say(error);
+    return kUsageError;
+  }
   const std::string dir = find_data_dir(options);
   if (chdir(dir.c_str()) != 0) {
     return start_failed("cannot use the data folder \"" + dir + "\": " + std::strerror(errno));
   }
   start_quit_watcher();
+  if (!frames_dir.empty()) return replay_to_frames(recording, frames_dir, options.every);
   if (const int status = prepare_video(options, user_named_driver); status != 0) return status;
   SDL_WM_SetCaption("Vantrel", "Vantrel");  // kept for the window the start-up opens
 
+  if (!options.replay.empty()) start_replay(&recording);
+  // Made last, so that a start that fails before the shell runs leaves no file behind.
+  if (!record_path.empty() && !record_to_file(record_path, &error)) {
+    SDL_Quit();
+    say(error);
+    return kUsageError;
+  }
   const int result = program(argc, argv);
+  finish_recording();
   if (result == -1) {
     char cwd[4096];
     const char *where = getcwd(cwd, sizeof cwd) != nullptr ? cwd : dir.c_str();

@@ -2,6 +2,8 @@
 
 #include "host/host.h"
 
+#include "recording.h"
+
 #include "platform/display.h"
 
 #include <fcntl.h>
@@ -60,7 +62,8 @@ bool parse_options(int argc, char **argv, HostOptions *options, std::string *err
       options->help = true;
     } else if (arg == "--version") {
       options->version = true;
-    } else if (arg == "--data" || arg == "--scale") {
+    } else if (arg == "--data" || arg == "--scale" || arg == "--record" || arg == "--replay" ||
+               arg == "--replay-frames" || arg == "--every") {
       if (i + 1 >= argc) {
         *error = arg + " needs a value";
         return false;
@@ -69,6 +72,27 @@ bool parse_options(int argc, char **argv, HostOptions *options, std::string *err
       if (arg == "--data") {
         options->data_dir = value;
         options->data_given = true;
+        continue;
+      }
+      if (arg == "--record" || arg == "--replay" || arg == "--replay-frames") {
+        if (value.empty()) {
+          *error = arg + " needs a file or folder name, not \"\"";
+          return false;
+        }
+        (arg == "--record"   ? options->record
+         : arg == "--replay" ? options->replay
+                             : options->frames_dir) = value;
+        continue;
+      }
+      if (arg == "--every") {
+        char *end = nullptr;
+        const long every = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || every < 1 || every > kMaxRecordedFrame) {
+          *error = "--every takes a whole number from 1 to " + std::to_string(kMaxRecordedFrame) +
+                   ", not \"" + value + "\"";
+          return false;
+        }
+        options->every = every;
         continue;
       }
       char *end = nullptr;
@@ -84,11 +108,24 @@ bool parse_options(int argc, char **argv, HostOptions *options, std::string *err
       return false;
     }
   }
+  if (!options->record.empty() && !options->replay.empty()) {
+    *error = "--record and --replay can't be given together";
+    return false;
+  }
+  if (!options->frames_dir.empty() && options->replay.empty()) {
+    *error = "--replay-frames needs --replay FILE";
+    return false;
+  }
+  if (options->every != 0 && options->frames_dir.empty()) {
+    *error = "--every needs --replay-frames DIR";
+    return false;
+  }
   return true;
 }
 
 const char *usage_text() {
-  return "Usage: vantrel [--data DIR] [--scale N] [--help] [--version]\n"
+  return "Usage: vantrel [--data DIR] [--scale N] [--record FILE | --replay FILE\n"
+         "                [--replay-frames DIR [--every N]]] [--help] [--version]\n"
          "A small desktop shell: virtual desktops, a Start menu, and a Knight's Tour,\n"
          "a calculator and About windows.\n"
          "\n"
@@ -96,6 +133,13 @@ const char *usage_text() {
          "               working directory if it holds font.vnf, else the installed data)\n"
          "  --scale N    show the 480 x 272 screen N times larger, 1 to 8 (default 2,\n"
          "               or less when the display is too small)\n"
+         "  --record FILE  write what you do into FILE as it happens (a new file), to be\n"
+         "               replayed to the same frames by --replay\n"
+         "  --replay FILE  play a recording into the shell, frame for frame, and end after\n"
+         "               its last line; live input other than quitting is ignored\n"
+         "  --replay-frames DIR  replay without a display, writing the frames the recording\n"
+         "               names (shot lines) and the last one (last.png) into DIR as PNG\n"
+         "  --every N    with --replay-frames, also every Nth frame (frame-00000120.png)\n"
          "  --help       show this text\n"
          "  --version    show the version\n"
          "\n"
@@ -152,6 +196,15 @@ double fit_scale(double scale, int display_w, int display_h, std::string *note) 
                 scale, kScreenWidth * scale, kScreenHeight * scale, display_w, display_h, fits);
   *note = line;
   return fits;
+}
+
+bool wayland_unreachable() {
+  const char *socket = std::getenv("WAYLAND_SOCKET");
+  const char *display = std::getenv("WAYLAND_DISPLAY");
+  const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (socket != nullptr) return false;
+  if (display != nullptr && display[0] == '/') return false;
+  return runtime == nullptr || runtime[0] != '/';
 }
 
 std::string no_display_message(const char *driver, bool user_named_driver) {

@@ -18,6 +18,10 @@ struct HostOptions {
   int scale = 0;            // --scale N, 0 when not given
   bool help = false;        // --help
   bool version = false;     // --version
+  std::string record;       // --record FILE: the input goes to FILE as it happens
+  std::string replay;       // --replay FILE: FILE's input is played into the shell
+  std::string frames_dir;   // --replay-frames DIR: the replay runs headless, its frames to DIR
+  long every = 0;           // --every N: every Nth frame to DIR too, 0 when not given
 };
 
 // Reads the command line; false with a message in *error for an unknown or malformed option.
@@ -42,6 +46,12 @@ double choose_scale(const HostOptions &options, std::string *warning);
 // size (at least 1); a line in *note when it had to be reduced.
 double fit_scale(double scale, int display_w, int display_h, std::string *note);
 
+// True when Wayland can't be reached by libwayland's own rules: no WAYLAND_SOCKET, no absolute
+// WAYLAND_DISPLAY, and no absolute XDG_RUNTIME_DIR. Its attempt would only print an error line of
+// its own, so the host then lets the media library try its other drivers (kDriversButWayland).
+bool wayland_unreachable();
+// The media library's video drivers but Wayland, in the order it tries them (SDL 2's names).
+constexpr char kDriversButWayland[] = "x11,KMSDRM,offscreen";
 // Empty when the video driver the media library chose can show the shell to a person; else the
 // line that says there is no display and what to do. A driver the user named is always taken.
 std::string no_display_message(const char *driver, bool user_named_driver);

@@ -4,7 +4,7 @@
 // README's two pictures of a phone); a tap on Start grows the menu, a tap on "KnightsTour" opens the
 // tour, a tap on the board puts the cursor there, the on-screen Circle moves the knight and the
 // on-screen Cross restarts the tour, each settling on the frame the native shell shows after the
-// same input (phone.script).
+// same input (phone.vrec).
 //
 //   VANTREL_WEB_PAGE=build-web/page VANTREL_WEB_FRAMES=DIR node --test phone.test.mjs
 //   (scripts/test-web.sh does it all)
@@ -81,7 +81,7 @@ describe('the shell\'s page on a phone', () => {
     assert.deepEqual(found, ['Circle Z', 'Cross X', 'Square C', 'Triangle V', 'L Q', 'R E']);
   });
 
-  // Each input, and the frame the native shell settles on after it (phone.script). The
+  // Each input, and the frame the native shell settles on after it (phone.vrec). The
   // on-screen Circle presses Z and Cross X: the keys the README's table gives them.
   const pad = (key) => async () => touch(page, await centreOf(page, `#pad button[data-key="${key}"]`));
   const steps = [

@@ -3,7 +3,7 @@
 // with the README's controls beside it and a loading bar that counted every byte; a click on
 // Start grows the menu, a click on "KnightsTour" opens the tour, Z (Circle) moves the knight, a
 // held Z moves it once, and a gamepad's left stick moves the cursor and its A button clicks.
-// Each settles on the frame the native shell shows after the same input (shell.script, played
+// Each settles on the frame the native shell shows after the same input (shell.vrec, played
 // by the screenshot tool). Last, the page goes to full screen and back.
 //
 //   VANTREL_WEB_PAGE=build-web/page VANTREL_WEB_FRAMES=DIR node --test shell.test.mjs
@@ -76,7 +76,7 @@ describe('the shell in a web page', () => {
     assert.equal(text, `Loading: ${megabytes} of ${megabytes} MB`);
   });
 
-  // Each input, and the frame the native shell settles on after it (shell.script).
+  // Each input, and the frame the native shell settles on after it (shell.vrec).
   const steps = [
     ['a click on Start grows the menu', () => click(page, 440, 260), 'menu-open.png'],
     ['a click on "KnightsTour" opens the tour', () => click(page, 392, 22), 'tour.png'],

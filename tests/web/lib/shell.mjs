@@ -24,7 +24,7 @@ const shotsDir = process.env.VANTREL_WEB_SHOTS ? path.resolve(root, process.env.
 const kSettleMs = 5000;  // how long the page may take to settle on a frame after an input
 const kTapMs = 100;  // how long a finger rests on the screen in a tap
 
-// The folder of the frames the native shell showed for tests/web/NAME.script.
+// The folder of the frames the native shell showed for tests/web/NAME.vrec.
 export function framesOf(name) {
   return path.join(framesRoot, name);
 }
