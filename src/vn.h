@@ -26,6 +26,17 @@ extern SDL_Event frame_event;                  // the event taken by the current
 extern WinEvent frame_record;                  // the loop's one window event record, never reset
 extern char startup_error[kStartupErrorSize];  // why the last start-up failed, for the host
 
+// A debug check of the frames drawn only in part: each such frame (only the cursor's old and
+// new places drawn, or nothing at all since nothing changed) is drawn once more, whole, and the
+// two compared. Tests and the monkey switch it on.
+struct WholeFrameCheck {
+  bool enabled;
+  long frames_checked;  // frames drawn in part and checked
+  long failures;        // of them, frames where the whole drawing differed
+  int x, y;             // the first differing pixel of the first failure
+};
+extern WholeFrameCheck whole_frame_check;
+
 // Calls `frame` once per frame until it returns 0: frames back to back, or as a web page's
 // browser hands them out.
 using FrameDriver = void (*)(int (*frame)());
@@ -46,7 +57,9 @@ int vn_step();
 int vn_startup();
 // The drawing half of a frame: the screen cleared, the current desktop, the cursor.
 void draw_frame();
-// Draws one frame and handles one event or the idle step; 0 after the quit event's frame.
+// Draws one frame and handles one event or the idle step; 0 after the quit event's frame. A
+// frame where only the cursor changed draws only its old and new places, one where nothing
+// changed draws nothing; any other change draws the whole frame.
 int vn_frame();
 // Releases everything in order and ends the media library.
 void vn_shutdown();
