@@ -269,10 +269,26 @@ FrameDrawing draw_what_changed() {
   return drawn;
 }
 
-// What the next frame needs, once this one has taken its event or run the idle step.
+// A press or a release: what the idle step of a following frame may act on.
+bool is_press_or_release(const SDL_Event &e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP: return true;
+    default: return false;
+  }
+}
+
+// What the next frame needs, once this one has taken its event or run the idle step: at once
+// when it has a change to draw or a press to act on, so that a click shows without a refresh
+// period's delay; a motion that left the cursor where it was waits for the display's pace.
 Next what_next(bool took_event) {
   const bool changed = !(scene_key() == last_drawn.scene) || !(cursor_look() == last_drawn.cursor);
-  if (took_event || changed) return Next::kAtOnce;
+  if (changed || (took_event && is_press_or_release(frame_event))) return Next::kAtOnce;
+  if (took_event) return Next::kKeepPace;
   return idle_step_moves() ? Next::kKeepPace : Next::kMayWait;
 }
 

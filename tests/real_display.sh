@@ -80,8 +80,10 @@ wait_for() {
 # middle, at scale 1; the reference frame has the cursor at (240, 136). Cursor pictures are
 # 16 x 16.
 first_x=60 moved_x=100 cursor_y=60 start_x=240 start_y=136 cursor=16
+# In the sanitizer build the sanitizer's runtime must come first of what is loaded.
+asan=$(ldd "$shell" 2>/dev/null | awk '/libasan/ { print $3 }')
 (cd "$scratch" && SDL_VIDEO_WINDOW_POS=0,0 VANTREL_HOLD_DIR="$scratch" \
-  VANTREL_HOLD_AT="$moved_x,$cursor_y" LD_PRELOAD="$hold" \
+  VANTREL_HOLD_AT="$moved_x,$cursor_y" LD_PRELOAD="${asan:+$asan }$hold" \
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
   exec "$shell" --data "$data" --scale 1) >"$scratch/shell.log" 2>&1 &
 shell_pid=$!
