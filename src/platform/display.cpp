@@ -46,9 +46,14 @@ Received received;
 // The next frame is sent whole; set by the event filter too, which may run on another thread.
 std::atomic<bool> all_next{true};
 
-std::vector<SDL_Rect> changes;      // this frame's rectangles, kept to spare an allocation a frame
-int quiet_frames_sent = 0;          // frames in a row of a still shell that sent nothing
-int frames_at_once = 0;             // frames in a row that sent nothing and ran the next at once
+std::vector<SDL_Rect> changes;  // this frame's rectangles, kept to spare an allocation a frame
+int quiet_frames_sent = 0;      // frames in a row of a still shell that sent nothing
+int frames_at_once = 0;         // frames in a row that sent nothing and ran the next at once
+// A library that presents partial updates late presents at an event pump once its refresh
+// period has passed since its last present: 1000 / refresh ms, or 15 without a refresh rate;
+// 16 covers displays of 60 Hz and more.
+constexpr Uint32 kLatePresentMs = 16;
+Uint32 last_present_ms = 0;         // ticks when the last update was made to present
 constexpr int kWaitLimitMs = 1000;  // a wait for the next event looks again after this long
 
 void wake_on_events();  // in a browser, below
@@ -241,15 +246,19 @@ void keep_pace(bool sent, Next next) {
   }
 }
 
-// Sends the changed rectangles. A library that presents a partial update only at a later event
-// poll (SDL 1.2 over SDL 2) is sent the whole screen, which it presents at once: what a frame
-// draws is on the screen in that frame, the quit event's frame included.
+// Sends the changed rectangles, and has them presented now. A library that presents a partial
+// update only at a later event pump, once a refresh period (at most kLatePresentMs) has passed
+// since its last present (SDL 1.2 over SDL 2), is pumped once that much time has passed since
+// the last update it was made to present; between frames a refresh period apart that costs no
+// wait. So what a frame draws is on the screen in that frame, the quit event's frame included.
 void send_changes(SDL_Surface *screen) {
-  if (received.pace != Pace::kNone && partial_updates_shown_late()) {
-    SDL_UpdateRect(screen, 0, 0, screen->w, screen->h);
-  } else {
-    SDL_UpdateRects(screen, static_cast<int>(changes.size()), changes.data());
-  }
+  SDL_UpdateRects(screen, static_cast<int>(changes.size()), changes.data());
+  if (received.pace == Pace::kNone || !partial_updates_shown_late()) return;
+  const Uint32 due = last_present_ms + kLatePresentMs;
+  const auto early = static_cast<Sint32>(due - SDL_GetTicks());  // wraps with the ticks
+  if (early > 0) SDL_Delay(static_cast<Uint32>(early));
+  SDL_PumpEvents();
+  last_present_ms = SDL_GetTicks();
 }
 
 }  // namespace
@@ -280,6 +289,7 @@ void display_reset() {
   all_next = true;
   quiet_frames_sent = 0;
   frames_at_once = 0;
+  last_present_ms = 0;
 }
 
 bool driver_shows_nothing(const char *driver) {

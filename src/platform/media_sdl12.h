@@ -52,8 +52,8 @@ inline int display_refresh_hz() { return 0; }
 // SDL_WaitEvent has no time limit, looks at the devices only every 10 ms and sees nothing the
 // program's own threads add meanwhile sooner.
 inline int wait_for_event(int) { return -1; }
-// True when the library presents a partial update only at a later event poll, once a refresh
-// period has passed since its last present, and a whole one at once: SDL 1.2 over SDL 2, which
+// True when the library presents a partial update only at a later event pump, once a refresh
+// period has passed since its last present (a whole one at once): SDL 1.2 over SDL 2, which
 // tells itself apart by a patch level of 50 and above.
 inline bool partial_updates_shown_late() {
   constexpr int kFirstCompatPatch = 50;
