@@ -7,7 +7,8 @@
 #   scripts/setup.sh test    the above, GoogleTest, Google Benchmark, clang's fuzzer runtime,
 #                            the libraries of the data tools (FreeType, libpng), SDL 2 for the
 #                            SDL 2 build, those the classic SDL 1.2 runtime needs, a real X
-#                            display to try the shell on (Xvfb, xdotool, ImageMagick), and the
+#                            display to try the shell on (Xvfb, xdotool, ImageMagick, and the
+#                            X11 and XTEST headers the display benchmarks build with), and the
 #                            validators of the installed files and the Debian package's tools
 #                            (desktop-file-utils, appstream, man-db, dpkg-dev, lintian)
 #   scripts/setup.sh mips    the "run" set, zlib and libpng for the screenshot tool, the
@@ -30,7 +31,7 @@ run_packages="g++ make cmake pkg-config libsdl1.2-compat-dev libpng-dev"
 test_packages="libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libfreetype-dev libpng-dev
   fonts-dejavu-core libsdl2-dev
   libasound2 libcaca0 libpulse0 libx11-6 libxext6
-  xvfb xdotool imagemagick libx11-dev
+  xvfb xdotool imagemagick libx11-dev libxtst-dev
   desktop-file-utils appstream man-db dpkg-dev lintian"
 mips_packages="zlib1g-dev libpng-dev gcc-mipsel-linux-gnu g++-mipsel-linux-gnu qemu-user"
 mips_arch=mipsel

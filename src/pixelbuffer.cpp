@@ -187,13 +187,20 @@ void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *
   }
 }
 
+bool drawing_clipped(const SDL_Surface *surface) {
+  const SDL_Rect &c = surface->clip_rect;
+  return c.x != 0 || c.y != 0 || c.w != surface->w || c.h != surface->h;
+}
+
 void draw_line(SDL_Surface *surface, int x0, int y, int x1, Uint32 colour) {
   if (surface == nullptr) return;
   const SurfaceLock locked(surface);
+  const SDL_Rect &clip = surface->clip_rect;
   // Inclusive at 0 for x, strict for y: row 0 is never drawn.
   if (locked.pixels() == nullptr || y <= 0 || y >= surface->h) return;
-  const int last = std::min(x1, surface->w);
-  for (int x = std::max(x0, 0); x < last; ++x) {
+  if (y < clip.y || y >= clip.y + clip.h) return;
+  const int last = std::min({x1, static_cast<int>(surface->w), clip.x + clip.w});
+  for (int x = std::max({x0, 0, static_cast<int>(clip.x)}); x < last; ++x) {
     setpixel(locked.pixels(), x, y, colour, surface->format->BitsPerPixel, surface->pitch);
   }
 }

@@ -60,7 +60,15 @@ int fill_rect(SDL_Surface *surface, SDL_Rect *rect, Uint32 colour);
 // the target from its (0, 0), scaled to width x height (a window's client size).
 void stretch_blt(SDL_Surface *source, const SDL_Rect *source_rect, SDL_Surface *target, int width,
                  int height);
-// Horizontal line on the surface from x0 up to x1 (exclusive) at row y; row 0 is never drawn.
+// True when the surface's clip rectangle leaves out part of it: a drawing of part of the screen.
+bool drawing_clipped(const SDL_Surface *surface);
+// True when (x, y) lies in the surface's clip rectangle.
+inline bool in_clip(const SDL_Surface *surface, int x, int y) {
+  const SDL_Rect &c = surface->clip_rect;
+  return x >= c.x && y >= c.y && x < c.x + c.w && y < c.y + c.h;
+}
+// Horizontal line on the surface from x0 up to x1 (exclusive) at row y, within its clip
+// rectangle; row 0 is never drawn.
 void draw_line(SDL_Surface *surface, int x0, int y, int x1, Uint32 colour);
 
 // Blits as the media library's SDL_UpperBlit does, with its clipping, and writes the clipped

@@ -471,6 +471,7 @@ void start_replay(const Recording *recording, bool then_live) {
   replay_from_frame = 0;
   take_frame_event = replay_take_event;
   read_idle_keys = replay_idle_keys;
+  frames_fed = true;
 }
 
 void stop_recording_and_replay() {
@@ -478,6 +479,7 @@ void stop_recording_and_replay() {
   replaying = nullptr;
   take_frame_event = SDL_PollEvent;
   read_idle_keys = live_idle_keys;
+  frames_fed = false;
 }
 
 bool play_recording(const Recording &recording, const FrameDone &done, std::string *error) {

@@ -30,6 +30,20 @@ extern long frame_number;  // the frame running or last run: 1 for the first aft
 // Takes the frame's one event, if any (1) or none (0): the media library's queue
 // (SDL_PollEvent); a recording being made or replayed puts its own here.
 extern int (*take_frame_event)(SDL_Event *event);
+// True while a replay feeds the frames their input: it is not in the queue a quiet shell waits
+// on, so the frames keep the display's pace until the replay ends.
+extern bool frames_fed;
+
+// A debug check of the frames drawn only in part: each such frame (only the cursor's old and
+// new places drawn, or nothing at all since nothing changed) is drawn once more, whole, and the
+// two compared. Tests and the monkey switch it on.
+struct WholeFrameCheck {
+  bool enabled;
+  long frames_checked;  // frames drawn in part and checked
+  long failures;        // of them, frames where the whole drawing differed
+  int x, y;             // the first differing pixel of the first failure
+};
+extern WholeFrameCheck whole_frame_check;
 
 // Calls `frame` once per frame until it returns 0: frames back to back, or as a web page's
 // browser hands them out.
@@ -51,7 +65,9 @@ int vn_step();
 int vn_startup();
 // The drawing half of a frame: the screen cleared, the current desktop, the cursor.
 void draw_frame();
-// Draws one frame and handles one event or the idle step; 0 after the quit event's frame.
+// Draws one frame and handles one event or the idle step; 0 after the quit event's frame. A
+// frame where only the cursor changed draws only its old and new places, one where nothing
+// changed draws nothing; any other change draws the whole frame.
 int vn_frame();
 // Releases everything in order and ends the media library.
 void vn_shutdown();

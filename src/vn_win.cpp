@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -218,6 +219,8 @@ int cursor_in_rect(const SDL_Rect *rect, int x, int y) {
 
 // ---- Window records and window trees ---------------------------------------------------
 
+uint32_t pictures_painted = 0;
+
 Window *init_windows(Window *parent, const SDL_Rect *rect, Uint32 bar_color, Uint32 title_color,
                      const char *title, WinHandler handler) {
   auto *win = new Window{};
@@ -248,7 +251,9 @@ void invalidate(Window *win) {
 
 // Paints onto front, in screen coordinates, bottom to top: frame, client surface, title bar,
 // title, close box, "X". Frame, bar and box come from the rectangle as it was before the blit;
-// the blit writes the visible part back into rect, and the two texts are placed from that.
+// the blit writes the visible part back into rect, and the two texts are placed from that. A
+// drawing clipped to part of the screen leaves rect as it is: the whole frames before it have
+// already cut it to what is visible.
 void vnwin_draw(Window *win) {
   if (win == nullptr || front == nullptr) return;
   const SDL_Rect r = win->rect;
@@ -257,7 +262,11 @@ void vnwin_draw(Window *win) {
   SDL_Rect box = close_box_of(r);
 
   fill_frame(win, frame, map_rgb(front, kWhite));
-  if (win->surface != nullptr) blit(win->surface, nullptr, front, &win->rect);
+  if (win->surface != nullptr) {
+    SDL_Rect at = r;
+    blit(win->surface, nullptr, front, &at);
+    if (!drawing_clipped(front)) win->rect = at;
+  }
   fill_rect(front, &bar, win->bar_color);
   const SDL_Rect &now = win->rect;
   SDL_PrintText(front, font, now.x + kTitleTextDx, now.y - kTitleTextDy, win->title_color,
@@ -294,6 +303,7 @@ void process_render(Window *node) {
   process_render(node->right);
   if (node->active == 0 || node->shown == 0 || node->handler == nullptr) return;
   WinEvent render{WIN_RENDER, cur.button, cur.x, cur.y, node->surface, node->dirty};
+  if (node->dirty != 0) ++pictures_painted;
   node->dirty = 0;
   node->handler(&render);
 }
@@ -565,7 +575,17 @@ void process_idle_events() {
   process_render(current_root());
 }
 
+bool idle_step_moves() {
+  const auto keys = SDL_GetKeyState(nullptr);
+  const bool held = keys && (keys[SDLK_LEFT] || keys[SDLK_RIGHT] || keys[SDLK_UP] ||
+                             keys[SDLK_DOWN] || keys[SDLK_s]);
+  const bool pushed = std::abs(axis[0]) > kStickThreshold || std::abs(axis[1]) > kStickThreshold;
+  const bool growing = menu.open != 0 && !popup_grown(menu.popup);
+  return held || pushed || growing;
+}
+
 void vn_win_reset() {
+  pictures_painted = 0;
   cur = Cursor{};
   dimensions = {};
   dim_count = 0;

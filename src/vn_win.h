@@ -74,6 +74,9 @@ void proc_event(Window *node, WinEvent *event);
 // Delivers a render event to every active and shown window of a tree; a window marked by
 // invalidate() gets it with `paint` set, and the mark is cleared.
 void process_render(Window *node);
+// Pictures painted by render events since start-up (a count that wraps): the frame learns from
+// it that a window shows something new.
+extern uint32_t pictures_painted;
 // Releases a tree: every window's surface and record.
 void free_windows(Window *node);
 // Writes a tree's titles to standard output, one per line: a diagnostic, read by the tests.
@@ -173,6 +176,9 @@ void draw_cursor(Cursor *c);
 void trans_event(WinEvent *record, const SDL_Event *event);
 // The step of a frame without input: movement, taskbar, Start button, render events.
 void process_idle_events();
+// True while the idle step would change the frame by itself: a key it reads is held, the stick
+// is pushed, or the menu is still growing.
+bool idle_step_moves();
 
 // Zeroes the module's state (desktops, menu, cursor, stick); for tests between sessions.
 void vn_win_reset();

@@ -6,8 +6,8 @@
 
 #include "vnfont.h"
 
-#include "platform/files.h"
 #include "pixelbuffer.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,11 +57,13 @@ void list_ink(SDL_Font *font) {
     }
     font->ink[code] = new uint16_t[count];
     font->ink_count[code] = count;
+    font->ink_bottom[code] = 0;
     int n = 0;
     for (int col = 0; col < font->width; ++col) {
       for (int row = 0; row < rows; ++row) {
         if (font->glyphs[code][col][row] != font->blank) {
           font->ink[code][n++] = static_cast<uint16_t>(col << kPackedShift | row);
+          font->ink_bottom[code] = std::max(font->ink_bottom[code], row);
         }
       }
     }
@@ -93,6 +95,12 @@ struct Pen {
   int advance = 0;      // the column of the last inked cell met
   int line_height = 0;  // the greatest inked row met
 };
+
+// True when a glyph's cell drawn at (x, y) reaches into the surface's clip rectangle.
+bool cell_in_clip(const SDL_Surface *s, const SDL_Font *font, int x, int y) {
+  const SDL_Rect &c = s->clip_rect;
+  return x < c.x + c.w && y < c.y + c.h && x + font->width > c.x && y + font->height > c.y;
+}
 
 // Keeps a sampled index inside the glyph even for cells far larger than float can resolve.
 int clamp_index(int index, int extent) { return index < extent ? index : extent - 1; }
@@ -184,12 +192,18 @@ int SDL_PrintText(SDL_Surface *surface, const SDL_Font *font, int x, int y, Uint
     // advance, the lowest the line height.
     const auto code = static_cast<unsigned char>(*p);
     const uint16_t *ink = font->ink[code];
-    for (int i = 0; i < font->ink_count[code]; ++i) {
-      const int col = ink[i] >> kPackedShift, row = ink[i] & kPackedRowMask;
-      if (pen.y + row < h && pen.x + col < w) {
-        setpixel(pixels, pen.x + col, pen.y + row, colour, depth, surface->pitch);
+    const int count = font->ink_count[code];
+    if (count > 0 && !cell_in_clip(surface, font, pen.x, pen.y)) {
+      // Nothing to draw: the pen moves as the cells would have moved it.
+      pen.ink(ink[count - 1] >> kPackedShift, font->ink_bottom[code]);
+    } else {
+      for (int i = 0; i < count; ++i) {
+        const int col = ink[i] >> kPackedShift, row = ink[i] & kPackedRowMask;
+        if (in_clip(surface, pen.x + col, pen.y + row)) {
+          setpixel(pixels, pen.x + col, pen.y + row, colour, depth, surface->pitch);
+        }
+        pen.ink(col, row);
       }
-      pen.ink(col, row);
     }
     pen.x += pen.advance;
     // Wrap one advance ahead: a further step of the same size would reach the edge.
@@ -231,7 +245,8 @@ void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int 
       for (int m = 0; m < cell_h; ++m) {
         if (column[row_of(m)] == font->blank) continue;
         // Strict at 0: this renderer never inks the surface's first row or column.
-        if (pen.x + k > 0 && pen.x + k < w && pen.y + m > 0 && pen.y + m < h) {
+        if (pen.x + k > 0 && pen.x + k < w && pen.y + m > 0 && pen.y + m < h &&
+            in_clip(surface, pen.x + k, pen.y + m)) {
           setpixel(pixels, pen.x + k, pen.y + m, colour, depth, surface->pitch);
         }
         pen.ink(k, m);

@@ -28,6 +28,8 @@ struct SDL_Font {
   // packed as column << 8 | row.
   uint16_t *ink[kGlyphCount];
   int32_t ink_count[kGlyphCount];
+  int32_t ink_bottom[kGlyphCount];  // the lowest inked row of each glyph, so a glyph outside
+                                    // the clip rectangle moves the pen without being visited
 };
 
 // Loads a font file; null when it can't be opened or isn't a font (see the .cpp for messages).
@@ -39,11 +41,13 @@ void SDL_FreeFont(SDL_Font *font);
 // Prints every cell, in file order, one "%d \n" line each: a diagnostic, read by the tests.
 void dump_font(const SDL_Font *font);
 
-// Draws text at natural size from (x, y); wraps at the surface's right edge. Returns 1 when it
-// stopped at the bottom edge, 0 when the whole text was processed.
+// Draws text at natural size from (x, y), within the surface's clip rectangle; wraps at the
+// surface's right edge. Returns 1 when it stopped at the bottom edge, 0 when the whole text was
+// processed.
 int SDL_PrintText(SDL_Surface *surface, const SDL_Font *font, int x, int y, Uint32 colour,
                   const char *text);
-// Draws text with every glyph resampled to a cell_w x cell_h cell; no wrapping or stopping.
+// Draws text with every glyph resampled to a cell_w x cell_h cell, within the surface's clip
+// rectangle; no wrapping or stopping.
 void SDL_PrintTextScaled(SDL_Surface *surface, const SDL_Font *font, int x, int y, int cell_w,
                          int cell_h, Uint32 colour, const char *text);
 // The glyph column shown at column k of a scaled cell cell_w wide.

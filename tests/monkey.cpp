@@ -1,8 +1,10 @@
 // The monkey: long random streams of every kind of input the shell translates, fed into the
 // real frame loop with a fixed seed. After every frame the picture the display received, made
-// of every update in order, must be the frame the shell drew. It reports frames, time, memory
-// and what the updates sent, and fails when a received picture differs or the heap still grows
-// after the warm-up. Run it in the sanitizer build to catch bad reads and writes on the way.
+// of every update in order, must be the frame the shell drew, and every frame drawn only in part
+// (the cursor's places, or nothing) must be the frame drawn whole (the whole-frame check). It
+// reports frames, time, memory and what the updates sent, and fails when a received picture or
+// a frame drawn in part differs or the heap still grows after the warm-up. Run it in the sanitizer
+// build to catch bad reads and writes on the way.
 //
 //   vantrel_monkey [--frames N] [--seed S] [--data DIR] [--screen-depth BITS]
 
@@ -156,6 +158,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "monkey: the shell did not start: %s\n", startup_error);
     return 1;
   }
+  whole_frame_check.enabled = true;
   Random r{seed | 1};
   const long warm_up = frames / 10;
   long heap_after_warm_up = 0, rss_after_warm_up = 0, events = 0;
@@ -182,6 +185,13 @@ int main(int argc, char **argv) {
       ++quiet_frames;
     } else {
       for (const SDL_Rect &rect : last_update()) pixels_sent += rect.w * rect.h;
+    }
+    if (whole_frame_check.failures > 0) {
+      std::fprintf(stderr,
+                   "monkey: frame %ld, drawn in part, differs from the frame drawn whole, first "
+                   "at (%d, %d)\n",
+                   frame, whole_frame_check.x, whole_frame_check.y);
+      return 1;
     }
     int x = 0, y = 0;
     if (received_picture() == nullptr || first_difference(received_picture(), front, &x, &y)) {
@@ -214,6 +224,8 @@ int main(int argc, char **argv) {
       "monkey: the display received every frame as drawn; %ld frames sent nothing, the "
       "others %.0f pixels each on average\n",
       quiet_frames, frames > quiet_frames ? double(pixels_sent) / (frames - quiet_frames) : 0.0);
+  std::printf("monkey: %ld frames drawn in part, each the same as drawn whole\n",
+              whole_frame_check.frames_checked);
   std::printf("monkey: after warm-up heap %ld B, rss %ld kB; at the end heap %+ld B, rss %+ld kB\n",
               heap_after_warm_up, rss_after_warm_up, heap_growth,
               resident_kb() - rss_after_warm_up);

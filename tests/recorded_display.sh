@@ -11,49 +11,23 @@ set -u
 [ $# -eq 2 ] || { echo "usage: tests/recorded_display.sh VANTREL DATA_DIR" >&2; exit 2; }
 shell=$1
 data=$2
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "recorded_display: no $tool; skipped"; exit 77; }
-done
+here=$(dirname "$0")
+. "$here/xdisplay.sh"
+x_tools_or_skip Xvfb xdotool import compare timeout
+first_desktop=$here/../docs/frames/32/desktop.png
 
-scratch=$(mktemp -d)
-xvfb_pid=""
-shell_pid=""
-cleanup() {
-  [ -n "$shell_pid" ] && kill "$shell_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() {
-  echo "recorded_display: $*"
-  exit 1
-}
+x_begin recorded_display
+trap x_end EXIT
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.1
-done
-[ -s "$scratch/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$scratch/display")
-export DISPLAY
-xdotool mousemove 799 599
+x_start_display "$scratch" 800x600x24 || exit 1
+x_retry timeout 10 xdotool mousemove 799 599 || fail "the pointer could not be moved"
 
-(cd "$scratch" && SDL_VIDEO_WINDOW_POS=0,0 exec "$shell" --data "$data" --scale 1 \
-  --record "$scratch/use.vrec") >"$scratch/shell.log" 2>&1 &
-shell_pid=$!
-# The shell's own window, found by its process.
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --pid "$shell_pid" --name '^Vantrel$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window of the shell (pid $shell_pid) appeared"
+x_start_shell "$scratch/shell.log" env SDL_VIDEO_WINDOW_POS=0,0 "$shell" --data "$data" \
+  --scale 1 --record "$scratch/use.vrec" || fail "the shell made no window: $(cat "$scratch/shell.log")"
+window=$(x_shell_window "$first_desktop") ||
+  fail "no window of the shell showed the first desktop: $(cat "$scratch/shell.log")"
 
-shot() { import -window "$window" "$1" 2>/dev/null; }
+shot() { x_capture "$window" "$1"; }
 same() { [ "$(compare -metric AE "$1" "$2" /dev/null 2>&1)" = 0 ]; }
 # Waits, up to ten seconds, until two pictures of the window a moment apart are the same.
 settle() {
@@ -76,27 +50,33 @@ changes_from() {
 }
 
 settle || fail "the first desktop never settled"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool mousemove --window "$window" 440 260 click 1
+x_retry timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null ||
+  x_retry timeout 10 xdotool windowfocus "$window"
+x_retry timeout 10 xdotool mousemove --window "$window" 440 260 click 1
 settle || fail "the menu never settled"
-xdotool mousemove --window "$window" 392 22 click 1
+x_retry timeout 10 xdotool mousemove --window "$window" 392 22 click 1
 settle || fail "the Knight's Tour never settled"
 for _ in 1 2 3; do
-  xdotool key z
+  x_retry timeout 10 xdotool key z
   settle || fail "a move never settled"
 done
-xdotool key e
+x_retry timeout 10 xdotool key e
 settle || fail "R never settled"
-xdotool key q
+x_retry timeout 10 xdotool key q
 settle || fail "L never settled"
 shot "$scratch/before-arrow.png"
-xdotool keydown Left
+x_retry timeout 10 xdotool keydown Left
 changes_from "$scratch/before-arrow.png" || fail "the held arrow key moved nothing"
-xdotool keyup Left
+x_retry timeout 10 xdotool keyup Left
 settle || fail "the window never settled after the arrow key"
 shot "$scratch/window.png"
 
 kill -TERM "$shell_pid"
+for _ in $(seq 200); do
+  kill -0 "$shell_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$shell_pid" 2>/dev/null && fail "the shell did not end within twenty seconds of TERM"
 wait "$shell_pid"
 status=$?
 shell_pid=""

@@ -263,10 +263,14 @@ void SessionTest::SetUp() {
   ASSERT_EQ(chdir(data_dir().c_str()), 0) << data_dir();
   ASSERT_EQ(vn_startup(), 0) << startup_error;
   running_ = true;
+  whole_frame_check.enabled = true;
   drain_events();
 }
 
 void SessionTest::TearDown() {
+  EXPECT_EQ(whole_frame_check.failures, 0)
+      << "a frame drawn in part differs from the frame drawn whole, first at ("
+      << whole_frame_check.x << "," << whole_frame_check.y << ")";
   forget_received();
   if (running_) vn_shutdown();
   vn_reset();

@@ -1,6 +1,7 @@
 // What the display receives: the splash and the first frame whole, then only what changed, and
 // everything again once the display has lost its picture.
 #include "display_watch.h"
+#include "knight.h"
 #include "platform/display.h"
 #include "support.h"
 
@@ -129,6 +130,60 @@ TEST_F(Display, AWindowShownAgainAfterItWasIconifiedIsSentWhole) {
   run_frames(1);
   ASSERT_EQ(updates_received(), before + 1);
   EXPECT_TRUE(is_whole_screen(last_update()));
+}
+
+// A pixel far from the cursor and the taskbar, overwritten behind the shell's back: a frame that
+// draws the whole screen paints it over, one that draws only the cursor's places leaves it.
+constexpr int kFarX = 2, kFarY = 2;
+
+Uint32 mark_far_pixel() {
+  const Uint32 marker = raw_pixel(front, kFarX, kFarY) ^ 0x21;
+  setpixel(static_cast<Uint8 *>(front->pixels), kFarX, kFarY, marker, front->format->BitsPerPixel,
+           front->pitch);
+  return marker;
+}
+
+TEST_F(Display, OnlyAChangeBeyondTheCursorDrawsTheWholeFrame) {
+  struct Case {
+    const char *what;
+    void (*act)();
+    bool whole;
+  };
+  const Case cases[] = {
+      {"nothing happens", [] {}, false},
+      {"the cursor moves", [] { push_mouse_motion(cur.x + 5, cur.y + 3); }, false},
+      {"the cursor turns into the hand", [] { cur.hover = 1; }, false},
+      {"the next desktop", [] { push_joy_press(PSP_R); }, true},
+      {"a window opens", [] { tour_win->active = tour_win->shown = 1; }, true},
+      {"the menu opens", [] { show_menu(); }, true},
+  };
+  whole_frame_check.enabled = false;  // the marked pixel is what a whole drawing would undo
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    run_frames(3);
+    const Uint32 marker = mark_far_pixel();
+    c.act();
+    run_frames(3);
+    const Uint32 seen = raw_pixel(front, kFarX, kFarY);
+    draw_frame();
+    const Uint32 whole = raw_pixel(front, kFarX, kFarY);
+    EXPECT_EQ(seen, c.whole ? whole : marker);
+    menu.open = 0;
+    tour_win->shown = 0;
+    setcur_dim(0);
+    cur.hover = 0;
+  }
+}
+
+TEST_F(Display, TheWholeFrameCheckFindsAFrameDrawnInPartThatIsNotTheWholeFrame) {
+  run_frames(2);
+  mark_far_pixel();
+  push_mouse_motion(cur.x + 4, cur.y);
+  run_frames(2);
+  EXPECT_EQ(whole_frame_check.failures, 1);
+  EXPECT_EQ(whole_frame_check.x, kFarX);
+  EXPECT_EQ(whole_frame_check.y, kFarY);
+  whole_frame_check = WholeFrameCheck{true, 0, 0, 0, 0};
 }
 
 TEST(DisplayDrivers, OnlyTheMemoryOnlyDriversShowNothing) {

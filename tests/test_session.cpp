@@ -206,6 +206,8 @@ TEST_F(Session, CloseBoxClosesTheWindowUnderTheCursor) {
 }
 
 TEST_F(Session, RendersComeOnlyOnFramesWithoutEvents) {
+  // The test paints the window's picture behind the shell's back, which no frame is told of.
+  whole_frame_check.enabled = false;
   launch(0);
   const Uint32 board = raw_pixel(tour_win->surface, 100, 20);
   // The window's picture lost, as far as the tour knows: the next render paints it again.
@@ -280,7 +282,7 @@ std::vector<Uint8> pixels_of(const SDL_Surface *s) {
 TEST_F(Session, AWindowIsPaintedAgainOnlyWhenWhatItShowsChanged) {
   struct Case {
     const char *name;
-    int entry;         // the menu entry that opens the window
+    int entry;  // the menu entry that opens the window
     Window *const *window;
     void (*change)();  // what changes what the window shows
   };
@@ -288,6 +290,8 @@ TEST_F(Session, AWindowIsPaintedAgainOnlyWhenWhatItShowsChanged) {
       {"tour", 0, &tour_win, [] { nextmove(); }},
       {"calculator", 1, &calc_win, [] { calc_press(7); }},
   };
+  // The test paints the windows' pictures behind the shell's back, which no frame is told of.
+  whole_frame_check.enabled = false;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     launch(c.entry);

@@ -155,6 +155,7 @@ TEST_F(Bare, RunsWithoutAnyPictureAndEndsAfterTheQuitEventsFrame) {
 
   push_quit();
   SDL_FillRect(front, nullptr, SDL_MapRGB(front->format, 1, 2, 3));
+  setcur_dim(cur_dim == 0 ? 1 : 0);  // a change for the quit event's frame to draw
   EXPECT_EQ(vn_frame(), 0);
   EXPECT_NE(rgb_at(front, 470, 265), (Rgb{1, 2, 3}));  // the frame was still drawn
 }

@@ -9,13 +9,16 @@
 #   tour        the Knight's Tour open
 #   calculator  the calculator and the About window open
 #   menu        the Start menu open over the Knight's Tour
+# With BARE_LOOP (build/bench/bare_loop of the same build), the plainest 60 Hz loop on the same
+# library is measured first in the same run, idle and with the pointer moving over it.
 # Needs xvfb, xdotool, libx11-dev and libxtst-dev.
 #
-#   bench/display/measure.sh PATH/TO/vantrel [SECONDS]
+#   bench/display/measure.sh PATH/TO/vantrel [SECONDS] [BARE_LOOP]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 vantrel=$(realpath "$1")
 seconds=${2:-10}
+bare=${3:-}
 rate=125
 scale=2
 work=$(mktemp -d)
@@ -28,12 +31,6 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 xdotool mousemove 1279 799
 
-VANTREL_FRAMES_FILE=$work/frames LD_PRELOAD=$work/frames.so \
-  "$vantrel" --data "$root/data" --scale "$scale" >/dev/null 2>&1 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Vantrel$' | head -n 1)
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 frames() { tr -d ' ' <"$work/frames"; }
@@ -57,7 +54,30 @@ measure() {
     'BEGIN { printf "%-11s %6.1f%% of a core %7.1f frames/s\n", s, 100 * c / hz / t, f / t }'
 }
 
+# start PROGRAM ARGS...: starts it with the frame counter, finds its window.
+start() {
+  rm -f "$work/frames"
+  VANTREL_FRAMES_FILE=$work/frames LD_PRELOAD=$work/frames.so "$@" >/dev/null 2>&1 &
+  pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+echo "load before: $(cat /proc/loadavg)"
+if [ -n "$bare" ]; then
+  echo "$(basename "$bare") on Xvfb at scale $scale, $seconds s a scene"
+  start "$(realpath "$bare")" "$scale"
+  park
+  measure bare-idle
+  measure bare-mouse "$work/flood" "$rate" "$seconds" $((X + 40 * scale)) $((Y + 40 * scale)) \
+    $((300 * scale)) $((150 * scale)) signal "$pid" 0
+  kill -TERM "$pid"
+  wait "$pid" || true
+fi
+
 echo "$(basename "$vantrel") on Xvfb at scale $scale, $seconds s a scene"
+start "$vantrel" --data "$root/data" --scale "$scale"
 park
 measure desktop
 # The pointer over the desktop's free middle, away from the taskbar.
@@ -77,3 +97,4 @@ park
 measure menu
 kill -TERM "$pid"
 wait "$pid" || true
+echo "load after: $(cat /proc/loadavg)"

@@ -47,6 +47,14 @@ Received received;
 std::atomic<bool> all_next{true};
 
 std::vector<SDL_Rect> changes;  // this frame's rectangles, kept to spare an allocation a frame
+int quiet_frames_sent = 0;      // frames in a row of a still shell that sent nothing
+int frames_at_once = 0;         // frames in a row that sent nothing and ran the next at once
+// A library that presents partial updates late presents at an event pump once its refresh
+// period has passed since its last present: 1000 / refresh ms, or 15 without a refresh rate;
+// 16 covers displays of 60 Hz and more.
+constexpr Uint32 kLatePresentMs = 16;
+Uint32 last_present_ms = 0;         // ticks when the last update was made to present
+constexpr int kWaitLimitMs = 1000;  // a wait for the next event looks again after this long
 
 void wake_on_events();  // in a browser, below
 
@@ -103,26 +111,29 @@ bool row_differs(const Uint8 *a, const Uint8 *b, int bytes, int *first, int *las
   return true;
 }
 
-// Fills `changes` with a rectangle for each run of rows that differ from the copy.
-void find_changes(const SDL_Surface *s) {
-  changes.clear();
-  const int row_bytes = s->w * received.bytes_per_pixel;
-  const auto *now = static_cast<const Uint8 *>(s->pixels);
-  for (int y = 0; y < s->h; ++y) {
+// Adds to `changes` a rectangle for each run of rows of `area` that differ from the copy, as
+// wide as their differing pixels reach.
+void find_changes(const SDL_Surface *s, const SDL_Rect &area) {
+  const int bpp = received.bytes_per_pixel;
+  const int x0 = std::max<int>(area.x, 0), x1 = std::min<int>(area.x + area.w, s->w);
+  const int y0 = std::max<int>(area.y, 0), y1 = std::min<int>(area.y + area.h, s->h);
+  if (x1 <= x0) return;
+  const auto *now = static_cast<const Uint8 *>(s->pixels) + x0 * bpp;
+  const Uint8 *before = received.pixels.data() + x0 * bpp;
+  for (int y = y0; y < y1; ++y) {
     int first = 0, last = 0;
-    if (!row_differs(now + y * s->pitch, received.pixels.data() + y * s->pitch, row_bytes, &first,
-                     &last)) {
+    if (!row_differs(now + y * s->pitch, before + y * s->pitch, (x1 - x0) * bpp, &first, &last)) {
       continue;
     }
-    const int x0 = first / received.bytes_per_pixel, x1 = last / received.bytes_per_pixel + 1;
+    const int left = x0 + first / bpp, right = x0 + last / bpp + 1;
     SDL_Rect *band = changes.empty() ? nullptr : &changes.back();
     if (band != nullptr && band->y + band->h == y) {
-      const int left = std::min<int>(band->x, x0), right = std::max(band->x + band->w, x1);
-      *band = SDL_Rect{static_cast<Sint16>(left), band->y, static_cast<Uint16>(right - left),
+      const int l = std::min<int>(band->x, left), r = std::max(band->x + band->w, right);
+      *band = SDL_Rect{static_cast<Sint16>(l), band->y, static_cast<Uint16>(r - l),
                        static_cast<Uint16>(band->h + 1)};
     } else {
-      changes.push_back(SDL_Rect{static_cast<Sint16>(x0), static_cast<Sint16>(y),
-                                 static_cast<Uint16>(x1 - x0), 1});
+      changes.push_back(SDL_Rect{static_cast<Sint16>(left), static_cast<Sint16>(y),
+                                 static_cast<Uint16>(right - left), 1});
     }
   }
 }
@@ -201,30 +212,74 @@ void wake_on_events() {}
 void let_the_browser_pace(bool) {}
 #endif
 
-void keep_pace(bool sent) {
+// Waits until an event waits in the queue or the display lost its picture. Where the library
+// can wait for its next event, it does, its input and its window waking it at once; where it
+// can't (SDL 1.2), the queue is looked at once a refresh period, which costs what the plainest
+// loop of one poll a frame costs and never keeps input waiting longer than a frame.
+void wait_for_input() {
+  while (!all_next) {
+    const int waited = wait_for_event(kWaitLimitMs);
+    if (waited > 0) break;
+    if (waited == 0) continue;
+    sleep_out_the_period();
+    SDL_PumpEvents();
+    SDL_Event next;
+    if (peek_events(&next, 1) != 0) break;  // an event, or no queue at all
+  }
+  received.frame_end = Clock::now();
+}
+
+void keep_pace(bool sent, Next next) {
+  quiet_frames_sent = sent || next != Next::kMayWait ? 0 : quiet_frames_sent + 1;
+  frames_at_once = next == Next::kAtOnce && !sent ? frames_at_once + 1 : 0;
   switch (received.pace) {
     case Pace::kNone: break;
-    case Pace::kSleep: sleep_out_the_period(); break;
+    case Pace::kSleep:
+      if (frames_at_once > 0 && frames_at_once <= kMostFramesAtOnce) break;
+      if (quiet_frames_sent >= kQuietFramesToWait) {
+        wait_for_input();
+      } else {
+        sleep_out_the_period();
+      }
+      break;
     case Pace::kBrowser: let_the_browser_pace(sent); break;
   }
 }
 
+// Sends the changed rectangles, and has them presented now. A library that presents a partial
+// update only at a later event pump, once a refresh period (at most kLatePresentMs) has passed
+// since its last present (SDL 1.2 over SDL 2), is pumped once that much time has passed since
+// the last update it was made to present; between frames a refresh period apart that costs no
+// wait. So what a frame draws is on the screen in that frame, the quit event's frame included.
+void send_changes(SDL_Surface *screen) {
+  SDL_UpdateRects(screen, static_cast<int>(changes.size()), changes.data());
+  if (received.pace == Pace::kNone || !partial_updates_shown_late()) return;
+  const Uint32 due = last_present_ms + kLatePresentMs;
+  const auto early = static_cast<Sint32>(due - SDL_GetTicks());  // wraps with the ticks
+  if (early > 0) SDL_Delay(static_cast<Uint32>(early));
+  SDL_PumpEvents();
+  last_present_ms = SDL_GetTicks();
+}
+
 }  // namespace
 
-void show_frame(SDL_Surface *screen) {
+void show_frame(SDL_Surface *screen, Next next, const SDL_Rect *drawn, int drawn_count) {
   if (screen == nullptr || screen->pixels == nullptr) return;
   if (!same_screen(screen)) take_screen(screen);
+  const SDL_Rect whole{0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)};
+  changes.clear();
   if (all_next.exchange(false)) {
-    changes.assign(1,
-                   SDL_Rect{0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(screen->h)});
+    changes.push_back(whole);
+  } else if (drawn == nullptr) {
+    find_changes(screen, whole);
   } else {
-    find_changes(screen);
+    for (int i = 0; i < drawn_count; ++i) find_changes(screen, drawn[i]);
   }
   if (!changes.empty()) {
     remember(screen);
-    SDL_UpdateRects(screen, static_cast<int>(changes.size()), changes.data());
+    send_changes(screen);
   }
-  keep_pace(!changes.empty());
+  keep_pace(!changes.empty(), next);
 }
 
 void show_all_next() { all_next = true; }
@@ -232,6 +287,9 @@ void show_all_next() { all_next = true; }
 void display_reset() {
   received = Received{};
   all_next = true;
+  quiet_frames_sent = 0;
+  frames_at_once = 0;
+  last_present_ms = 0;
 }
 
 bool driver_shows_nothing(const char *driver) {

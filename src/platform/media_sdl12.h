@@ -47,6 +47,19 @@ void set_event_filter(int (*filter)(const SDL_Event *));
 void watch_display_events();
 // The display's refresh rate in Hz, or 0: SDL 1.2 cannot tell it.
 inline int display_refresh_hz() { return 0; }
+// Waits up to timeout_ms for an event to wait in the queue, which it leaves there: 1 when one
+// does, 0 when the time ran out, -1 when the library can't wait so. SDL 1.2 can't: its
+// SDL_WaitEvent has no time limit, looks at the devices only every 10 ms and sees nothing the
+// program's own threads add meanwhile sooner.
+inline int wait_for_event(int) { return -1; }
+// True when the library presents a partial update only at a later event pump, once a refresh
+// period has passed since its last present (a whole one at once): SDL 1.2 over SDL 2, which
+// tells itself apart by a patch level of 50 and above.
+inline bool partial_updates_shown_late() {
+  constexpr int kFirstCompatPatch = 50;
+  const SDL_version *linked = SDL_Linked_Version();
+  return linked != nullptr && linked->major == 1 && linked->patch >= kFirstCompatPatch;
+}
 
 // A turn of the mouse wheel, which this library reports as presses of buttons 4 and 5.
 inline bool is_wheel(const SDL_Event &e) {

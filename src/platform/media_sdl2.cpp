@@ -39,6 +39,17 @@ std::string caption;
 double scale = 1;
 int (*host_filter)(const SDL_Event *) = nullptr;
 SDL_VideoInfo video_info{};
+// The frame loop waits for the next event (wait_for_event). A lost picture never reaches the
+// queue, so while the loop waits it queues this instead, which the wait takes out again.
+constexpr Uint32 kWakeEvent = SDL_USEREVENT;
+bool waiting = false;  // only the main thread waits and runs the filter
+
+void wake_the_wait() {
+  if (!waiting) return;
+  SDL_Event wake{};
+  wake.type = kWakeEvent;
+  SDL_PeepEvents(&wake, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
 
 // The window goes with the video subsystem when the library quits; what is left of it here is
 // forgotten then, and the screen surface released.
@@ -170,7 +181,10 @@ bool touch_arrival(const SDL_Event &e) {
 int filter_events(void *, SDL_Event *e) {
   if (on_event_arrived != nullptr) on_event_arrived();
   if (e->type == SDL_WINDOWEVENT) {
-    if (picture_lost(e->window)) show_all_next();
+    if (picture_lost(e->window)) {
+      show_all_next();
+      wake_the_wait();
+    }
     return 0;
   }
   if (touch_arrival(*e)) return 0;
@@ -351,6 +365,14 @@ void prefer_one_window() {
   // GLX makes a window of its own to read its extensions before the shell's; EGL makes none.
   // Chosen as the library starts its video; the environment's SDL_VIDEO_X11_FORCE_EGL wins.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+}
+
+int wait_for_event(int timeout_ms) {
+  waiting = true;
+  const int waited = SDL_WaitEventTimeout(nullptr, timeout_ms);
+  waiting = false;
+  SDL_FlushEvent(kWakeEvent);
+  return waited > 0 ? 1 : 0;
 }
 
 void set_window_settings(double factor) { scale = factor; }

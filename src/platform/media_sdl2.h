@@ -95,6 +95,12 @@ inline SDL_Event wheel_event() {
 void watch_display_events();
 // The display's refresh rate in Hz, or 0 when it can't be told.
 int display_refresh_hz();
+// Waits up to timeout_ms for an event to wait in the queue, which it leaves there: 1 when one
+// does (or the window lost its picture), 0 when the time ran out. Input, the window, and events
+// the program's own threads add all wake it at once.
+int wait_for_event(int timeout_ms);
+// False: each SDL_UpdateRects here presents what it sends at once.
+inline bool partial_updates_shown_late() { return false; }
 
 // Before the video starts: the library's ways to a window that is made once and only once.
 void prefer_one_window();
