@@ -9,7 +9,8 @@
 
 import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 import {
   consoleText, decodePng, imageMismatches, nextFrames, readCanvas, waitForCanvas,
@@ -70,5 +71,24 @@ describe('the page records and replays', () => {
   test('a bad recording is refused with the line saying what and where', async () => {
     const line = await replay(page, Buffer.from('vantrel-input 1\n9 press 1\n4 release 1\n'));
     assert.equal(line, '"/replay.vrec": line 3: frame 4 goes back (line 2 was at frame 9)');
+  });
+
+  test('a bad recording chosen with the Replay button is a line in the error line', async () => {
+    const folder = await mkdtemp(path.join(os.tmpdir(), 'vantrel-replay-'));
+    try {
+      const file = path.join(folder, 'bad.vrec');
+      await writeFile(file, 'vantrel-input 1\n9 press 1\n4 release 1\n');
+      await (await page.$('#replay-file')).uploadFile(file);
+      await page.waitForFunction(() => document.getElementById('error').textContent !== '',
+        { timeout: 5000 });
+      const shown = await page.evaluate(() => ({
+        line: document.getElementById('error').textContent,
+        state: document.documentElement.dataset.state,
+      }));
+      assert.match(shown.line, /bad\.vrec: .*line 3: frame 4 goes back/);
+      assert.equal(shown.state, 'ready', 'a refused recording stopped the page');
+    } finally {
+      await rm(folder, { recursive: true, force: true });
+    }
   });
 });
