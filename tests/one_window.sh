@@ -44,12 +44,7 @@ x_shell_window "$reference" >/dev/null ||
   fail "no window of the shell showed the first desktop: $(cat "$scratch/shell.log")"
 cp "$scratch/windows" "$scratch/windows.shown"
 kill -TERM "$shell_pid"
-for _ in $(seq 200); do
-  kill -0 "$shell_pid" 2>/dev/null || break
-  sleep 0.1
-done
-wait "$shell_pid" 2>/dev/null
-shell_pid=""
+x_shell_ends "$scratch/shell.log"
 # The shell's window is destroyed as it ends; the watcher has seen everything once it has.
 for _ in $(seq 100); do
   grep -q '^destroy' "$scratch/windows" && break

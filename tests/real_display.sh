@@ -112,15 +112,7 @@ kill -TERM "$shell_pid"
 wait_for_file "$scratch/quitting" || fail "the shell did not shut down after the quit"
 x_capture "$window" "$scratch/last.png" || fail "the window was gone before its last frame could be seen"
 touch "$scratch/go"
-for _ in $(seq 200); do
-  kill -0 "$shell_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$shell_pid" 2>/dev/null && fail "the shell did not end within twenty seconds of TERM"
-wait "$shell_pid"
-status=$?
-shell_pid=""
-[ "$status" -eq 0 ] || fail "the shell ended with status $status: $(cat "$scratch/shell.log")"
+x_shell_ends "$scratch/shell.log"
 
 # The last picture is the reference but for the cursor: gone from its start and from the
 # first place, drawn at the moved one.

@@ -72,15 +72,7 @@ settle || fail "the window never settled after the arrow key"
 shot "$scratch/window.png"
 
 kill -TERM "$shell_pid"
-for _ in $(seq 200); do
-  kill -0 "$shell_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$shell_pid" 2>/dev/null && fail "the shell did not end within twenty seconds of TERM"
-wait "$shell_pid"
-status=$?
-shell_pid=""
-[ "$status" -eq 0 ] || fail "the shell ended with status $status: $(cat "$scratch/shell.log")"
+x_shell_ends "$scratch/shell.log"
 
 for word in "mouse-down 440 260" "press 1" "press 5" "press 4" "keys left" "quit"; do
   grep -q " $word" "$scratch/use.vrec" || fail "the recording has no \"$word\": $(cat "$scratch/use.vrec")"

@@ -11,6 +11,7 @@
 #   x_start_shell LOG COMMAND...                   starts the shell; sets shell_pid
 #   window=$(x_shell_window REFERENCE.png)         the shell's window once it shows REFERENCE
 #   x_retry COMMAND...                             an X client, again if the display refused it
+#   x_shell_ends LOG                               after a TERM: the shell ended, with status 0
 #   x_capture WINDOW FILE                          the window's pixels, or status 1
 #   x_display_report                               the display's state, for a failure's message
 #   x_stop_display                                 ends the display (also on exit via a trap)
@@ -147,6 +148,20 @@ x_start_shell() {
     [ -n "$shell_pid" ] && return 1
   done
   return 1
+}
+
+# Waits up to twenty seconds for the shell to end (after a TERM, say); fails when it did not, or
+# ended with another status than 0 (its output, in LOG, then says why).
+x_shell_ends() {
+  for _ in $(seq 200); do
+    kill -0 "$shell_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$shell_pid" 2>/dev/null && fail "the shell did not end within twenty seconds"
+  wait "$shell_pid"
+  status=$?
+  shell_pid=""
+  [ "$status" -eq 0 ] || fail "the shell ended with status $status: $(cat "$1")"
 }
 
 # The shown window of the shell named Vantrel, once it shows the picture $1: the library may
