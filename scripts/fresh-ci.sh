@@ -27,10 +27,23 @@ fi
 
 machine=$(mktemp -d /var/tmp/vantrel-fresh.XXXXXX)
 loads=""
+# Whatever still runs inside the machine (its root is the machine's folder).
+stop_inside() {
+  for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/root" 2>/dev/null)" = "$machine" ] && kill "${process#/proc/}" 2>/dev/null
+  done
+  return 0
+}
 cleanup() {
   for pid in $loads; do kill "$pid" 2>/dev/null; done
+  stop_inside
   for m in dev/shm dev/pts dev sys proc; do umount -l "$machine/$m" 2>/dev/null || true; done
-  rm -rf "$machine"
+  # Never removes through a mount that is still there (the host's /dev, say).
+  if grep -q " $machine/" /proc/mounts; then
+    echo "fresh-ci.sh: $machine still has mounts; left in place" >&2
+  else
+    rm -rf "$machine"
+  fi
 }
 trap cleanup EXIT INT TERM
 tar -C "$machine" -xf "$base"
@@ -54,8 +67,9 @@ done
 echo "== .ci/run in a fresh Debian 12, beside $load busy loops"
 start=$(date +%s)
 status=0
+# In the background, so that an interrupt reaches the trap at once.
 chroot "$machine" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
-  DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -q && cd /root/vantrel && .ci/run' ||
-  status=$?
+  DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -q && cd /root/vantrel && .ci/run' &
+wait $! || status=$?
 echo "== fresh-ci: status $status after $(($(date +%s) - start)) s"
 exit "$status"
