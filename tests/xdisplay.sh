@@ -28,13 +28,15 @@ shell_pid=""
 # refused right after the server started, none with 50 ms between them.
 x_refused_pattern="open display\|open X server\|xdo instance\|Couldn't open X11"
 
-# Runs an X client, and again after a pause when the display refused it, up to ten times.
+# Runs an X client, and again when the display refused it, up to ten times; the pauses grow
+# (0.2 s, 0.4 s, ... 11 s in all), as a server starved of processor time needs longer to drain.
 x_retry() {
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
+  for try in 1 2 3 4 5 6 7 8 9 10; do
     "$@" 2>"$scratch/x_retry.err"
     status=$?
     grep -q "$x_refused_pattern" "$scratch/x_retry.err" || break
-    sleep 0.2
+    tenths=$((try * 2))
+    sleep "$((tenths / 10)).$((tenths % 10))"
   done
   cat "$scratch/x_retry.err" >&2
   return "$status"
@@ -126,14 +128,15 @@ x_differing() {
 }
 
 # Starts the shell (COMMAND, its output into LOG) in the background on the X11 driver and sets
-# shell_pid; started again, up to five times, when it ends without a window (its library could
-# not open the display, which it then does not say in one way: over SDL 2 it takes a driver
-# without a display, and classic SDL 1.2 draws into the terminal when not held to X11). Returns
-# once the shell has a window, or 1 when it made none.
+# shell_pid; started again, up to eight times with growing pauses (1 s, 2 s, ... 28 s in all),
+# when it ends without a window (its library could not open the display, which it then does not
+# say in one way: over SDL 2 it takes a driver without a display, and classic SDL 1.2 draws into
+# the terminal when not held to X11). Returns once the shell has a window, or 1 when it made none.
 x_start_shell() {
   log=$1
   shift
-  for _ in 1 2 3 4 5; do
+  for try in 1 2 3 4 5 6 7 8; do
+    [ "$try" -gt 1 ] && sleep "$((try - 1))"
     (cd "$scratch" && SDL_VIDEODRIVER=x11 exec "$@") >"$log" 2>&1 &
     shell_pid=$!
     for _ in $(seq 300); do
