@@ -50,10 +50,12 @@ describe('the shell in a web page', () => {
     assert.equal(layout.canvas, '960 x 544', 'canvas size in CSS px at 1280 x 800');
     assert.equal(layout.page, layout.window, 'the page scrolls: its size is not the window\'s');
     assert.equal(layout.pixelated, 'pixelated');
-    // Record and Replay are there for a recorder only, and this page has none.
-    assert.deepEqual(await page.$$eval('#record-button, #replay-button, #controls-button, #pad',
-      (elements) => elements.map((element) => getComputedStyle(element).display === 'none' || element.hidden)),
-    [true, true, true, true]);
+    // Record and Replay are there for the program's recorder; the touch screen's Controls button
+    // and pad are not.
+    const hidden = await page.evaluate(() => ['record-button', 'replay-button', 'controls-button', 'pad']
+      .map((id) => document.getElementById(id))
+      .map((element) => getComputedStyle(element).display === 'none' || element.hidden));
+    assert.deepEqual(hidden, [false, false, true, true]);
     await checkPagePicture(page, 'web-desktop.png');
   });
 

@@ -34,15 +34,24 @@ const kShapes = [
   ['a tablet sideways', 1024, 768, 2, { height: 0.6 }],
 ];
 
-// A recorder as the record-and-replay script provides it, which notes every call.
+// A recorder as the record-and-replay script provides it, which notes every call; it stays in
+// place when the program's own recorder arrives.
 function installRecorderStandIn(page) {
   return page.evaluateOnNewDocument(() => {
     window.recorderCalls = [];
-    window.vantrelRecorder = {
+    const standIn = {
       start: () => window.recorderCalls.push('start'),
       download: () => window.recorderCalls.push('download'),
       replay: (bytes) => window.recorderCalls.push(`replay ${bytes.constructor.name} ${[...bytes]}`),
     };
+    Object.defineProperty(window, 'vantrelRecorder', { get: () => standIn, set: () => {} });
+  });
+}
+
+// A program built without its recorder: the page never gets one.
+function withoutRecorder(page) {
+  return page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'vantrelRecorder', { get: () => undefined, set: () => {} });
   });
 }
 
@@ -229,7 +238,8 @@ describe('a phone turned with the tour open', () => {
 
 // Without a recorder the page shows neither of its buttons.
 describe('the page without a recorder', () => {
-  const shell = openShellPage({ width: 844, height: 390, deviceScaleFactor: 2, ...kTouch });
+  const shell = openShellPage({ width: 844, height: 390, deviceScaleFactor: 2, ...kTouch,
+    beforeLoad: withoutRecorder });
   test('hides Record and Replay', async () => {
     const hidden = await shell.page.$$eval('#record-button, #replay-button, #replay-file',
       (elements) => elements.map((element) => element.hidden));
