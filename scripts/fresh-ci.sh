@@ -48,6 +48,11 @@ cleanup() {
 trap cleanup EXIT INT TERM
 tar -C "$machine" -xf "$base"
 cp /etc/resolv.conf "$machine/etc/resolv.conf"
+# The certificates this machine trusts for its network (a proxy's own, say), for apt and npm.
+mkdir -p "$machine/usr/local/share/ca-certificates"
+cp /usr/local/share/ca-certificates/* "$machine/usr/local/share/ca-certificates/" 2>/dev/null || true
+[ -f /etc/ssl/certs/ca-certificates.crt ] && mkdir -p "$machine/etc/ssl/certs" &&
+  cp /etc/ssl/certs/ca-certificates.crt "$machine/etc/ssl/certs/host-ca-certificates.crt"
 # The same archive and security updates as this machine.
 cp /etc/apt/sources.list.d/debian.sources "$machine/etc/apt/sources.list.d/" 2>/dev/null &&
   rm -f "$machine/etc/apt/sources.list"
@@ -69,7 +74,8 @@ start=$(date +%s)
 status=0
 # In the background, so that an interrupt reaches the trap at once.
 chroot "$machine" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
-  DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -q && cd /root/vantrel && .ci/run' &
+  DEBIAN_FRONTEND=noninteractive NODE_EXTRA_CA_CERTS=/etc/ssl/certs/host-ca-certificates.crt \
+  npm_config_cafile=/etc/ssl/certs/host-ca-certificates.crt sh -c 'apt-get update -q && cd /root/vantrel && .ci/run' &
 wait $! || status=$?
 echo "== fresh-ci: status $status after $(($(date +%s) - start)) s"
 exit "$status"
