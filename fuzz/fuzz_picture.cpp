@@ -7,7 +7,9 @@
 // library reads (1, 4 and 8 bits with a palette, RLE4 and RLE8, 16 bits plain and with bit
 // fields, 24 bits top down, 32 bits with the larger headers and an alpha mask, the oldest
 // header at 8 and 24 bits); and the broken-file matrix's defects (empty, cut half way, a wrong
-// width, 30000 x 30000 declared, one pixel) with a height of INT32_MIN.
+// width, 30000 x 30000 declared, one pixel) with a height of INT32_MIN; and a file that ends
+// one byte after the oldest header's sizes, which declare 65296 x 65535 (found by this fuzzer:
+// the header check once passed over files shorter than the larger headers' sizes).
 
 #include "picture.h"
 #include "pixelbuffer.h"

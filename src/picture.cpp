@@ -11,6 +11,8 @@
 namespace {
 
 constexpr Uint32 kCoreHeaderSize = 12;  // bytes of the oldest BMP header, 16-bit sizes
+constexpr size_t kHeaderSizeEnd = 18;   // the info header's own size, which tells its kind
+constexpr size_t kCoreSizeBytes = 22;   // the bytes that hold the oldest header's sizes
 
 // Little-endian numbers of a picture file's header.
 Uint32 le16(const unsigned char *p) { return p[0] | p[1] << 8; }
@@ -18,13 +20,20 @@ Uint32 le32(const unsigned char *p) { return le16(p) | le16(p + 2) << 16; }
 
 // False, after a line on standard error, for a Windows BMP whose header declares more pixels
 // than kMaxPictureSide on a side: the library would allocate and clear the whole picture before
-// it finds out whether the file holds it. Anything else is left to the library to judge.
+// it finds out whether the file holds it. Likewise for one that ends before its size does: the
+// library would take the missing bytes for zeros, or for whatever its memory held. Anything
+// else is left to the library to judge.
 bool size_is_sane(std::FILE *file, const char *file_name) {
   unsigned char header[kBmpSizeBytes];
   const size_t got = std::fread(header, 1, sizeof header, file);
   std::rewind(file);
   int64_t w = 0, h = 0;
-  if (!bmp_declared_size(header, got, &w, &h) || picture_size_allowed(w, h)) return true;
+  const bool bmp = got >= 2 && header[0] == 'B' && header[1] == 'M';
+  if (bmp && !bmp_declared_size(header, got, &w, &h)) {
+    std::fprintf(stderr, "vantrel: \"%s\" ends inside its picture header; left out\n", file_name);
+    return false;
+  }
+  if (!bmp || picture_size_allowed(w, h)) return true;
   std::fprintf(stderr,
                "vantrel: \"%s\" declares %lld x %lld pixels, more than %ld x %ld; left out\n",
                file_name, static_cast<long long>(w), static_cast<long long>(h < 0 ? -h : h),
@@ -35,8 +44,10 @@ bool size_is_sane(std::FILE *file, const char *file_name) {
 }  // namespace
 
 bool bmp_declared_size(const unsigned char *header, size_t size, int64_t *w, int64_t *h) {
-  if (size < kBmpSizeBytes || header[0] != 'B' || header[1] != 'M') return false;
-  if (le32(header + 14) == kCoreHeaderSize) {
+  if (size < kHeaderSizeEnd || header[0] != 'B' || header[1] != 'M') return false;
+  const bool core = le32(header + 14) == kCoreHeaderSize;
+  if (size < (core ? kCoreSizeBytes : kBmpSizeBytes)) return false;
+  if (core) {
     *w = le16(header + 18);
     *h = le16(header + 20);
   } else {

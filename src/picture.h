@@ -12,17 +12,19 @@
 
 constexpr long kMaxPictureSide = 4096;  // px; far beyond any picture the shell draws
 
-// The bytes at the start of a Windows BMP file that hold its declared size.
+// The bytes at the start of a Windows BMP file that hold its declared size (the oldest header's
+// 16-bit sizes end 4 bytes earlier).
 constexpr size_t kBmpSizeBytes = 26;
 
 // The size a Windows BMP's header declares, width and height (negative for rows stored top
 // down), held in 64 bits so that no declared value, however large, overflows what is computed
-// from it. False when the bytes are no BMP header: fewer than kBmpSizeBytes, or no "BM".
+// from it. False when the bytes are no BMP header: no "BM", or they end before the size does.
 bool bmp_declared_size(const unsigned char *header, size_t size, int64_t *w, int64_t *h);
 // True when a declared size is one the shell reads: at most kMaxPictureSide on either side.
 bool picture_size_allowed(int64_t w, int64_t h);
 // Reads a Windows BMP picture the way every picture of the shell is read; null when the file
-// can't be read, isn't a regular file or declares more than kMaxPictureSide pixels on a side.
+// can't be read, isn't a regular file, ends inside its header's size or declares more than
+// kMaxPictureSide pixels on a side.
 SDL_Surface *load_picture(const char *file_name);
 // Reads a picture that is drawn on `screen` without a colour key and converts it once to the
 // screen's format, so that drawing it every frame is a plain copy; the same pixels reach the

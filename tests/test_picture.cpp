@@ -37,13 +37,16 @@ std::string bmp_header(long long w, long long h, int info_size = 40) {
 // A picture that declares more pixels than any picture of the shell is refused before the
 // library allocates them, with one line that gives the size as declared (rows stored top down
 // as a positive height); at the limit the library gets the file, finds it short and refuses it
-// in its own way, without a word. The extremes of a 32-bit field are sizes like any other.
+// in its own way, without a word. The extremes of a 32-bit field are sizes like any other. A
+// file that ends inside its header is judged by the bytes it has: refused when they end before
+// the size does (the library would read the rest as zeros or as whatever its memory held).
 TEST(LoadPicture, RefusesAHugeDeclaredSizeWithOneLine) {
   struct Case {
     const char *name;
     long long w, h;
     int info_size;
     const char *says;  // null: no line
+    size_t cut = 0;    // the file's bytes, when fewer than its header's
   };
   const Case cases[] = {
       {"at-limit.bmp", 4096, 4096, 40, nullptr},
@@ -58,10 +61,17 @@ TEST(LoadPicture, RefusesAHugeDeclaredSizeWithOneLine) {
       {"core.bmp", 30000, 30000, 12, "declares 30000 x 30000 pixels"},
       {"core-widest.bmp", 65535, 65535, 12, "declares 65535 x 65535 pixels"},
       {"core-at-limit.bmp", 4096, 4096, 12, nullptr},
+      {"core-cut-after-size.bmp", 65296, 65535, 12, "declares 65296 x 65535 pixels", 25},
+      {"core-cut-in-height.bmp", 2, 2, 12, "ends inside its picture header", 21},
+      {"cut-after-size.bmp", 30000, 2, 40, "declares 30000 x 2 pixels", 26},
+      {"cut-in-height.bmp", 2, 2, 40, "ends inside its picture header", 25},
+      {"cut-in-header-size.bmp", 2, 2, 40, "ends inside its picture header", 16},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = write_temp(c.name, bmp_header(c.w, c.h, c.info_size));
+    std::string bytes = bmp_header(c.w, c.h, c.info_size);
+    if (c.cut != 0) bytes.resize(c.cut);
+    const std::string path = write_temp(c.name, bytes);
     testing::internal::CaptureStderr();
     SDL_Surface *picture = load_picture(path.c_str());
     const std::string err = testing::internal::GetCapturedStderr();
