@@ -6,10 +6,15 @@
 // - SDL_SetVideoMode: the screen surface, which the library keeps after SDL_Quit;
 // - libdbus-1.so: the session-bus connection SDL 2 opens on a desktop and never closes;
 // - XCreateIC: the X input context classic SDL 1.2 makes when it opens an X display.
+// And one of the sanitizer's own, found now and then: a thread that the program's exit cuts
+// short while the sanitizer sets it up (a library's timer thread, say, when the shell stops
+// right after it started) leaves the thread attributes the sanitizer reads its stack from
+// (GetThreadStackTopAndBottom) unfreed.
 extern "C" const char *__lsan_default_suppressions() {
   return "leak:SDL_SetVideoMode\n"
          "leak:libdbus-1.so\n"
-         "leak:XCreateIC\n";
+         "leak:XCreateIC\n"
+         "leak:GetThreadStackTopAndBottom\n";
 }
 
 // Full stacks on every allocation, so the suppressions name the libraries' leaks exactly and a
