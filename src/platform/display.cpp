@@ -214,8 +214,9 @@ void let_the_browser_pace(bool) {}
 
 // Waits until an event waits in the queue or the display lost its picture. Where the library
 // can wait for its next event, it does, its input and its window waking it at once; where it
-// can't (SDL 1.2), the queue is looked at once a refresh period, which costs what the plainest
-// loop of one poll a frame costs and never keeps input waiting longer than a frame.
+// can't (the SDL 1.2 API off X11, or with a joystick it reads by polling), the queue is looked
+// at once a refresh period, which costs what the plainest loop of one poll a frame costs and
+// never keeps input waiting longer than a frame.
 void wait_for_input() {
   while (!all_next) {
     const int waited = wait_for_event(kWaitLimitMs);

@@ -33,9 +33,8 @@ inline int peek_events(SDL_Event *events, int max) {
 inline int take_events(SDL_Event *events, int max) {
   return SDL_PeepEvents(events, max, SDL_GETEVENT, SDL_ALLEVENTS);
 }
-inline int add_events(SDL_Event *events, int count) {
-  return SDL_PeepEvents(events, count, SDL_ADDEVENT, 0);
-}
+// Adding also wakes a wait for the next event (wait_for_event), from any thread.
+int add_events(SDL_Event *events, int count);
 // Adds one event at the end of the queue, as a device would; false when the queue is full.
 inline bool add_event(SDL_Event *event) { return add_events(event, 1) == 1; }
 
@@ -48,10 +47,11 @@ void watch_display_events();
 // The display's refresh rate in Hz, or 0: SDL 1.2 cannot tell it.
 inline int display_refresh_hz() { return 0; }
 // Waits up to timeout_ms for an event to wait in the queue, which it leaves there: 1 when one
-// does, 0 when the time ran out, -1 when the library can't wait so. SDL 1.2 can't: its
-// SDL_WaitEvent has no time limit, looks at the devices only every 10 ms and sees nothing the
-// program's own threads add meanwhile sooner.
-inline int wait_for_event(int) { return -1; }
+// does, 0 when the time ran out or the display lost its picture, -1 when it can't wait so. The
+// library's own SDL_WaitEvent has no time limit and looks at the devices only every 10 ms; this
+// waits on the X display's connection and on what add_events adds, so it can't where the
+// devices are read elsewhere (not X11, or a joystick open): -1 then.
+int wait_for_event(int timeout_ms);
 // True when the library presents a partial update only at a later event pump, once a refresh
 // period has passed since its last present (a whole one at once): SDL 1.2 over SDL 2, which
 // tells itself apart by a patch level of 50 and above.
