@@ -54,9 +54,11 @@ void watch_display_events() { SDL_SetEventFilter(filter_events); }
 namespace {
 
 // The pipe that wakes a wait: made by the first wait, written by add_events on any thread.
-std::atomic<int> wake_read{-1}, wake_write{-1};
+std::atomic<int> wake_write{-1};
 
 #if VANTREL_WAIT_ON_X11
+std::atomic<int> wake_read{-1};
+
 bool make_wake_pipe() {
   if (wake_read >= 0) return true;
   int ends[2];
