@@ -40,8 +40,10 @@ double scale = 1;
 int (*host_filter)(const SDL_Event *) = nullptr;
 SDL_VideoInfo video_info{};
 // The frame loop waits for the next event (wait_for_event). A lost picture never reaches the
-// queue, so while the loop waits it queues this instead, which the wait takes out again.
-constexpr Uint32 kWakeEvent = SDL_USEREVENT;
+// queue, so while the loop waits it queues this instead, which the wait takes out again: the
+// last event type there is, which a program's own SDL_USEREVENT never is (the wait takes out
+// every event of this type, and a program's would be lost with it).
+constexpr Uint32 kWakeEvent = SDL_LASTEVENT - 1;
 bool waiting = false;  // only the main thread waits and runs the filter
 
 void wake_the_wait() {
